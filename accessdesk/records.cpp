@@ -36,6 +36,14 @@ QString trimmedText(const RecordSet &rs, const QString &column) {
     return rs.text(column).trimmed();
 }
 
+// A row of a tree as a write that names it holds it (its root is no row and holds nothing).
+Reference treeRow(const TreeTable &t, const QString &key, const QString &refusal) {
+    return {t.table, t.key, key.trimmed() == t.root ? QString() : key.trimmed(), refusal};
+}
+
+// The row a link column names.
+Reference linkedRow(const QString &column, const QString &key);
+
 } // namespace
 
 const TreeTable &UnitTable() {
@@ -57,6 +65,19 @@ const TreeTable &GroupTable() {
                              QStringLiteral("rl00"),         QStringLiteral("rlnbr")};
     return t;
 }
+
+namespace {
+
+Reference linkedRow(const QString &column, const QString &key) {
+    if (column == QLatin1String("usnbr"))
+        return {QStringLiteral("kovarin_user"), QStringLiteral("usrfnbr"), key.trimmed(), kLinkedRowGone};
+    for (const TreeTable *t : {&UnitTable(), &GroupTable(), &RightTable()})
+        if (column == t->linkColumn)
+            return treeRow(*t, key, kLinkedRowGone);
+    return {};
+}
+
+} // namespace
 
 const TreeTable &RightTable() {
     static const TreeTable t{QStringLiteral("kovarin_right"), QStringLiteral("rtrfnbr"),
@@ -87,13 +108,19 @@ std::shared_ptr<RecordSet> ReadChildRows(const TreeTable &t, const QString &pare
 QString CreateTreeRow(const TreeTable &t, const QString &parentKey, const QString &name,
                       const QString &remark, QString *newKey) {
     QString key;
-    const Outcome out = InsertWithNewKey({t.table, t.key, t.prefix, 6, {}},
-                                         QStringLiteral("insert into %1 (%2, %3, %4, %5) values (?, ?, ?, ?)")
-                                             .arg(t.table, t.key, t.parent, t.name, t.remark),
-                                         {parentKey.trimmed(), name.trimmed(), remark.trimmed()}, &key);
-    if (out.ok() && newKey)
+    const QString status = RunTransaction([&] {
+        key.clear();
+        if (const Outcome held = HoldReferences({treeRow(t, parentKey, kParentGone)}); !held.ok())
+            return held.status;
+        return InsertWithNewKey({t.table, t.key, t.prefix, 6, {}},
+                                QStringLiteral("insert into %1 (%2, %3, %4, %5) values (?, ?, ?, ?)")
+                                    .arg(t.table, t.key, t.parent, t.name, t.remark),
+                                {parentKey.trimmed(), name.trimmed(), remark.trimmed()}, &key)
+            .status;
+    });
+    if (IsOk(status) && newKey)
         *newKey = key;
-    return out.status;
+    return status;
 }
 
 QString RenameTreeRow(const TreeTable &t, const QString &key, const QString &name, const QString &remark) {
@@ -121,14 +148,24 @@ QString CountLinkedUsers(const TreeTable &t, const QString &key, int *count) {
     return status;
 }
 
-QString DeleteTreeRow(const TreeTable &t, const QString &key) {
-    Transaction transaction;
-    if (!IsOk(transaction.status()))
-        return transaction.status();
-    QString status = RunSql(QStringLiteral("delete from %1 where %2 = ?").arg(t.table, t.key), {key});
-    if (IsOk(status))
-        status = RunSql(QStringLiteral("delete from %1 where %2 = ?").arg(kLinks, t.linkColumn), {key});
-    return IsOk(status) ? transaction.commit() : status;
+QString DeleteTreeRow(const TreeTable &t, const QString &key, const TreeRowUses &uses) {
+    // The rows under it are read through a derived table: MariaDB refuses a delete whose condition
+    // reads its own table.
+    QVector<KeyUse> kept{
+        {QStringLiteral("select 1 from (select %1 from %2 where %3 = ?) c").arg(t.key, t.table, t.parent),
+         uses.children}};
+    if (!uses.users.isEmpty())
+        kept << KeyUse{QStringLiteral("select usnbr from %1 where %2 = ? and usnbr is not null")
+                           .arg(kLinks, t.linkColumn),
+                       uses.users};
+    return RunTransaction([&] {
+        // The row's write lock (DeleteUnused), which a new row under it and a link to it hold.
+        const Outcome deleted = DeleteUnused(t.table, t.key, key, kept);
+        if (!deleted.ok())
+            return deleted.status;
+        return RunSql(QStringLiteral("delete from %1 where %2 = ?").arg(kLinks, t.linkColumn),
+                      {key.trimmed()});
+    });
 }
 
 QString Link(const QString &subjectColumn, const QString &subjectKey, const QString &nodeColumn,
@@ -140,6 +177,9 @@ QString Link(const QString &subjectColumn, const QString &subjectKey, const QStr
         QStringList pair{subjectColumn + '=' + subjectKey, nodeColumn + '=' + nodeKey};
         pair.sort();
         QString status = LockForWrite(kLinks + QLatin1Char(':') + pair.join(QLatin1Char(',')));
+        if (IsOk(status))
+            status =
+                HoldReferences({linkedRow(subjectColumn, subjectKey), linkedRow(nodeColumn, nodeKey)}).status;
         if (IsOk(status))
             status = Unlink(subjectColumn, subjectKey, nodeColumn, nodeKey);
         if (IsOk(status))
@@ -326,7 +366,11 @@ QString DeleteUser(const QString &userKey) {
     Transaction transaction;
     if (!IsOk(transaction.status()))
         return transaction.status();
-    QString status;
+    // The lock a save that names the user holds (db::Reference): one under way ends first and its
+    // rows go with the user, one after this finds the user gone.
+    QString status = LockRowsForWrite(QStringLiteral("kovarin_user"), {key});
+    if (!IsOk(status))
+        return status;
     const auto rs =
         QueryRows(QStringLiteral("select uslogid from kovarin_user where usrfnbr = ?"), {key}, &status);
     if (!IsOk(status))
@@ -334,10 +378,12 @@ QString DeleteUser(const QString &userKey) {
     if (rs->recordCount() > 0 &&
         rs->text(QStringLiteral("uslogid")).trimmed().compare(kAdminLogin, Qt::CaseInsensitive) == 0)
         return QStringLiteral("系统管理员不可删除！");
-    status = RunSql(QStringLiteral("delete from kovarin_user where usrfnbr = ?"), {key});
-    if (IsOk(status))
-        status = RunSql(QStringLiteral("delete from kovarin_udrrrelation where usnbr = ?"), {key});
-    return IsOk(status) ? transaction.commit() : status;
+    for (const QString &statement : {QStringLiteral("delete from kovarin_user where usrfnbr = ?"),
+                                     QStringLiteral("delete from kovarin_udrrrelation where usnbr = ?"),
+                                     QStringLiteral("delete from kovarin_ufrelation where ufusnbr = ?")})
+        if (status = RunSql(statement, {key}); !IsOk(status))
+            return status;
+    return transaction.commit();
 }
 
 } // namespace lumora::accessdesk

@@ -31,7 +31,9 @@ QString ReadTreeRows(const TreeTable &table, QVector<TreeRow> *rows);
 // The children of a node for the list: name, remark, key, parent.
 std::shared_ptr<db::RecordSet> ReadChildRows(const TreeTable &table, const QString &parentKey,
                                              QString *status);
-// A new row under parentKey with a key drawn from the table; *newKey gets it.
+// A new row under parentKey with a key drawn from the table; *newKey gets it. The parent (unless it
+// is the root) is held against its delete at another station until the row is written
+// (db::Reference): one that is gone is refused with kParentGone.
 QString CreateTreeRow(const TreeTable &table, const QString &parentKey, const QString &name,
                       const QString &remark, QString *newKey);
 // Name and remark of a row; its parent never changes. A row no longer there (another station
@@ -40,14 +42,27 @@ QString RenameTreeRow(const TreeTable &table, const QString &key, const QString 
 QString CountChildRows(const TreeTable &table, const QString &key, int *count);
 // The users linked to a unit or a group (user-unit or user-group rows).
 QString CountLinkedUsers(const TreeTable &table, const QString &key, int *count);
-// The row and every link row that names it, in one transaction: a key drawn again later inherits
-// nothing.
-QString DeleteTreeRow(const TreeTable &table, const QString &key);
+// What keeps a tree row from its delete: rows under it (children) and, when given, users linked to
+// it (users); each is refused with its text.
+struct TreeRowUses {
+    QString children = QStringLiteral("请先删除下级后再删除！");
+    QString users{};
+};
+// The row and every link row that names it, in one transaction under the row's write lock, which a
+// new row under it and a link to it hold (db::Reference): a key drawn again later inherits nothing.
+// Refused, deleting nothing, while a use of `uses` names the row.
+QString DeleteTreeRow(const TreeTable &table, const QString &key, const TreeRowUses &uses = {});
+
+inline const QString kParentGone = QStringLiteral("上级已被删除，不能保存！");
+inline const QString kLinkedRowGone = QStringLiteral("所选的记录已被删除！");
 
 // Link rows pair two keys and leave the other two columns empty. The columns are "usnbr", "dpnbr",
 // "rlnbr" and "rtnbr"; any other name is refused.
 //
-// Leaves exactly one row for the pair, whatever was there before (one transaction).
+// Leaves exactly one row for the pair, whatever was there before (one transaction). Both rows the
+// pair names (a user, a unit, a group or a right; a tree's root is no row) are held against their
+// delete at another station until the link is written: one that is gone is refused with
+// kLinkedRowGone.
 QString Link(const QString &subjectColumn, const QString &subjectKey, const QString &nodeColumn,
              const QString &nodeKey);
 // Removes every row of the pair.
@@ -83,7 +98,8 @@ QString ReadUsersByUnit(QVector<UnitUser> *users);
 // one login id.
 QString SaveUser(const QString &userKey, const UserFields &fields, const QString &unitKey,
                  QString *createdKey = nullptr);
-// The user row and its link rows, in one transaction; the administrator is never deleted.
+// The user row, its link rows and its storerooms (kovarin_ufrelation), in one transaction under the
+// user's write lock, which a save that names the user holds; the administrator is never deleted.
 QString DeleteUser(const QString &userKey);
 
 } // namespace lumora::accessdesk

@@ -172,7 +172,9 @@ void TreeEditorForm::remove() {
                     QStringLiteral("信息"), this) != QMessageBox::Ok)
         return;
     // The node goes only once its row has gone.
-    if (ShownFailure(DeleteTreeRow(*design_.table, row.key), this))
+    // The delete looks again under the row's lock: a row put under it meanwhile still stops it.
+    if (ShownFailure(DeleteTreeRow(*design_.table, row.key, {design_.childrenRefusal, design_.usersRefusal}),
+                     this))
         return;
     delete tree_->findNode(row.key);
     if (key_->text().trimmed() == row.key)

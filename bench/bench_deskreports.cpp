@@ -115,13 +115,13 @@ std::vector<Statement> CashierSummaryBare(const FrontDeskFilter &f) {
     };
 }
 
-// 收银报表明细: the same payment rows read through.
+// 收银报表明细: the same payment rows read through, in the report's order.
 std::vector<Statement> CashierDetailBare(const FrontDeskFilter &f) {
     return {OverBills(
         f,
         QStringLiteral("select s.syudnbr, s.syfkfs, s.syfkjine, s.syys, s.syzhjine, s.syss, s.syml, "
                        "s.syzhl, s.sytime, s.sydesc"),
-        kPayments, kLivePayment, QString(), PaymentValues(f))};
+        kPayments, kLivePayment, QStringLiteral(" order by s.syudnbr, s.syrfnbr"), PaymentValues(f))};
 }
 
 // 销售报表汇总: the bills read through (amounts, guests, tables, times at table); the lines per

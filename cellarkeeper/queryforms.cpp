@@ -135,7 +135,7 @@ BarQueryForm::BarQueryForm(bool stocktakes, QWidget *parent) : QWidget(parent), 
     connect(voidButton, &QPushButton::clicked, this, &BarQueryForm::voidCurrent);
     connect(copyButton, &QPushButton::clicked, this, &BarQueryForm::copyCurrent);
     connect(printButton, &QPushButton::clicked, this, &BarQueryForm::print);
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(closeButton, &QPushButton::clicked, this, [this] { platform::CloseForm(this); });
     connect(list_, &QTableWidget::currentCellChanged, this, [this] { showLines(); });
 
     QVector<stock::BarKeyedName> rooms;

@@ -1,5 +1,6 @@
 #include "cellarkeeper/scopeform.h"
 
+#include "platform/controls.h"
 #include "platform/messages.h"
 #include "stock/barrecords.h"
 
@@ -64,7 +65,7 @@ ScopeForm::ScopeForm(const QString &list, QWidget *parent) : QWidget(parent), li
     connect(addButton, &QPushButton::clicked, this, &ScopeForm::add);
     connect(removeButton, &QPushButton::clicked, this, &ScopeForm::remove);
     connect(saveButton, &QPushButton::clicked, this, &ScopeForm::save);
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(closeButton, &QPushButton::clicked, this, [this] { platform::CloseForm(this); });
     load();
 }
 

@@ -116,8 +116,12 @@ StocktakeForm::StocktakeForm(QWidget *parent) : QWidget(parent) {
     second->addWidget(endTime_);
     second->addWidget(new QLabel(QStringLiteral("盘点日期")));
     second->addWidget(date_);
-    for (QPushButton *b : {queryButton, saveButton, printButton, closeButton})
+    // The window's long dates and the four buttons share one line: on a screen 1024 wide the buttons
+    // narrow to their captions.
+    for (QPushButton *b : {queryButton, saveButton, printButton, closeButton}) {
+        platform::LetButtonNarrowToCaption(b);
         second->addWidget(b);
+    }
     layout->addLayout(first, 0, 0, 1, 2);
     layout->addLayout(second, 1, 0, 1, 2);
     layout->addWidget(all_, 2, 0);
@@ -131,7 +135,7 @@ StocktakeForm::StocktakeForm(QWidget *parent) : QWidget(parent) {
     connect(queryButton, &QPushButton::clicked, this, &StocktakeForm::query);
     connect(saveButton, &QPushButton::clicked, this, &StocktakeForm::save);
     connect(printButton, &QPushButton::clicked, this, &StocktakeForm::print);
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(closeButton, &QPushButton::clicked, this, [this] { platform::CloseForm(this); });
     connect(all_, &QCheckBox::toggled, this, [this](bool on) {
         for (int i = 0; i < categories_->topLevelItemCount(); ++i)
             categories_->topLevelItem(i)->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);

@@ -1,5 +1,6 @@
 #include "cellarkeeper/voucherform.h"
 
+#include "platform/controls.h"
 #include "platform/messages.h"
 #include "platform/recordsetmodel.h"
 #include "session/session.h"
@@ -128,7 +129,7 @@ VoucherForm::VoucherForm(QWidget *parent) : QWidget(parent) {
     connect(change, &QPushButton::clicked, this, &VoucherForm::changeQuantities);
     connect(remove, &QPushButton::clicked, this, &VoucherForm::removeLines);
     connect(saveButton, &QPushButton::clicked, this, &VoucherForm::save);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(close, &QPushButton::clicked, this, [this] { platform::CloseForm(this); });
     connect(type_, &QComboBox::currentIndexChanged, this, [this] { refreshrecord(); });
     connect(rooms_, &QComboBox::currentIndexChanged, this, [this] { refreshrecord(); });
     connect(categories_, &QTreeWidget::currentItemChanged, this, [this] { showCategoryItems(); });

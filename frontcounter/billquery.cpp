@@ -1,6 +1,7 @@
 #include "frontcounter/billquery.h"
 
 #include "frontcounter/billrestoreform.h"
+#include "frontcounter/frontdeskreport.h"
 #include "frontcounter/frontdeskstatements.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
@@ -81,6 +82,7 @@ BillQueryForm::BillQueryForm(const QDateTime &clock, QWidget *parent)
     frame.gridName = QStringLiteral("DataGrid1");
     frame.detailGridName = QStringLiteral("DataGrid2");
     frame.countName = QStringLiteral("Label1");
+    frame.countWords = QStringLiteral("帐单列表 ");
     setFrame(frame);
     openOnWindow(report::CurrentBusinessDay(clock));
     groups_ = addFilterCombo(QStringLiteral("Combo3"), QStringLiteral("区域"));
@@ -89,7 +91,6 @@ BillQueryForm::BillQueryForm(const QDateTime &clock, QWidget *parent)
     addStaffBox(kOpener, QStringLiteral("开单人"));
     addStaffBox(kCashier, QStringLiteral("收银员"));
     addTextBox(kBill, QStringLiteral("帐单号"));
-    countLabel()->setText(QStringLiteral("帐单列表 ") + report::RowCountText(0));
 
     auto *restoreButton = platform::NamedButton(QStringLiteral("Command3"), QStringLiteral("恢复"), this);
     filterRow()->addWidget(restoreButton);
@@ -108,11 +109,15 @@ BillQueryForm::BillQueryForm(const QDateTime &clock, QWidget *parent)
         return report::DetailQuery{LinesLayout(),
                                    [bill](const report::RunToken &) { return RunBillLines(bill); }};
     });
-    setResultHook([this](const report::RunResult &result, const report::ReportFilters &) {
-        countLabel()->setText(QStringLiteral("帐单列表 ") + report::RowCountText(result.rows->recordCount()));
+    setResultHook([this](const report::RunResult &, const report::ReportFilters &) {
         lines_->setText(LinesText(0));
         if (grid()->dataRowCount() > 0)
             grid()->setCurrentIndex(grid()->model()->index(0, 0));
+    });
+    // A failed query leaves no bill, and so no lines.
+    connect(this, &report::ReportForm::runFinished, this, [this](bool filled) {
+        if (!filled)
+            lines_->setText(LinesText(0));
     });
     connect(this, &report::ReportForm::detailFinished, this,
             [this](bool) { lines_->setText(LinesText(detailGrid()->dataRowCount())); });
@@ -199,6 +204,9 @@ void RunBillQuery(QWidget *parent) {
     auto *layout = new QVBoxLayout(&dialog);
     auto *form = new BillQueryForm(QDateTime::currentDateTime(), &dialog);
     layout->addWidget(form);
+    // Sized as the desk's reports are: the filters at their widths, both grids' columns, on its screen.
+    dialog.resize(
+        DeskReportSize(&dialog, form, {BillLayout(), LinesLayout()}, AvailableScreenSize(parent, &dialog)));
     QObject::connect(form->findChild<QPushButton *>(QStringLiteral("Command4")), &QPushButton::clicked,
                      &dialog, &QDialog::reject);
     dialog.exec();

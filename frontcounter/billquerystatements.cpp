@@ -38,7 +38,7 @@ QString BillListStatement(const BillQueryFilter &f, QVariantList *values) {
     }
     *values = where.values();
     return QStringLiteral("select ") + dining::kBillListColumns + QStringLiteral(" from kovarin_dingdan") +
-           where.where();
+           where.where() + QStringLiteral(" order by udrfnbr");
 }
 
 report::RunResult RunBillList(const BillQueryFilter &filter) {
@@ -50,7 +50,9 @@ report::RunResult RunBillList(const BillQueryFilter &filter) {
 QString BillLinesStatement(const QString &billKey, QVariantList *values) {
     *values = {billKey};
     return QStringLiteral("select ") + dining::kBillLineListColumns +
-           QStringLiteral(" from kovarin_detail where deudnbr = ? and (deutnbr is null or deutnbr = '')");
+           QStringLiteral(
+               " from kovarin_detail where deudnbr = ? and (deutnbr is null or deutnbr = '') order by "
+               "derfnbr");
 }
 
 report::RunResult RunBillLines(const QString &billKey) {

@@ -26,10 +26,12 @@ struct BillQueryFilter {
 // The tables of a group (every table for an empty key): thrfnbr, thtainum by thrfnbr.
 std::shared_ptr<db::RecordSet> ReadGroupTables(const QString &groupKey, QString *status);
 
-// The thirteen columns of the bill list (udrfnbr ... uddesc, udtwh), in no order.
+// The thirteen columns of the bill list (udrfnbr ... uddesc, udtwh), by bill key: the order the bills
+// were opened in, alike on both engines however long the window.
 QString BillListStatement(const BillQueryFilter &filter, QVariantList *values);
 report::RunResult RunBillList(const BillQueryFilter &filter);
-// The twelve columns of the lines list (derfnbr, deudnbr, despname ... deczyname).
+// The twelve columns of the lines list (derfnbr, deudnbr, despname ... deczyname), by line key: the
+// order they were ordered in.
 QString BillLinesStatement(const QString &billKey, QVariantList *values);
 report::RunResult RunBillLines(const QString &billKey);
 

@@ -10,7 +10,7 @@ QString CashierDetailStatement(const FrontDeskFilter &filter, QVariantList *valu
     return QStringLiteral(
                "select s.syudnbr, s.syfkfs, s.syfkjine, s.syys, s.syzhjine, s.syss, s.syml, s.syzhl,"
                " s.sytime, s.sydesc from kovarin_sybb s") +
-           where.where();
+           where.where() + QStringLiteral(" order by s.syudnbr, s.syrfnbr");
 }
 
 report::RunResult RunCashierDetail(const FrontDeskFilter &filter) {

@@ -5,6 +5,7 @@
 #include "frontcounter/salessummary.h"
 #include "platform/messages.h"
 #include "platform/recordsetmodel.h"
+#include "platform/windowroom.h"
 #include "report/reportgrid.h"
 #include "session/session.h"
 
@@ -123,10 +124,10 @@ QSize DeskReportSize(QWidget *window, report::ReportForm *form, const QVector<re
     }
     const int least =
         2 * grid->frameWidth() + style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid) + widest;
-    const int before = grid->minimumWidth();
-    grid->setMinimumWidth(least);
+    // The grid's room is its hint, widened to least; the grid itself is left as it is (a minimum set on
+    // it and taken back would stay in its window's layout until the window is shown, and widen it).
     QSize size = window->sizeHint();
-    grid->setMinimumWidth(before);
+    size.rwidth() += std::max(0, least - std::max(grid->sizeHint().width(), grid->minimumWidth()));
     return available.isValid() ? size.boundedTo(available) : size;
 }
 
@@ -146,8 +147,11 @@ void FitTickListsToColumns(report::ReportForm *form) {
 }
 
 QSize AvailableScreenSize(const QWidget *parent, const QWidget *window) {
-    const QScreen *screen = parent ? parent->screen() : window->screen();
-    return screen ? screen->availableGeometry().size() : QSize();
+    if (!parent) {
+        const QScreen *screen = window->screen();
+        return screen ? screen->availableGeometry().size() : QSize();
+    }
+    return platform::WindowRoom(parent).size();
 }
 
 void RunFrontDeskReport(FrontDeskReport *form, QWidget *parent) {

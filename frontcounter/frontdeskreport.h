@@ -67,8 +67,8 @@ QString TicketListRefusal(std::initializer_list<const report::TickList *> lists)
 // Each tick list of form as wide as its column and the room of its frame and scroll bar, no wider: the
 // grid beside takes the rest.
 void FitTickListsToColumns(report::ReportForm *form);
-// The size of the available geometry of the screen a window over parent opens on (window's own screen
-// without a parent).
+// The room a window over parent has on parent's screen, its frame left out (platform::WindowRoom; the
+// available geometry of window's own screen without a parent).
 QSize AvailableScreenSize(const QWidget *parent, const QWidget *window);
 
 // Shows the form modally over parent (the form is the dialog's; "退出" closes it) and deletes it.

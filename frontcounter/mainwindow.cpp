@@ -25,6 +25,7 @@
 #include "platform/messages.h"
 #include "platform/picturepath.h"
 #include "platform/printfailurelabel.h"
+#include "platform/windowroom.h"
 #include "session/menuguard.h"
 #include "session/session.h"
 
@@ -201,6 +202,7 @@ void MainWindow::buildMenus() {
                     form->setWindowFlag(Qt::Window);
                     form->setAttribute(Qt::WA_DeleteOnClose);
                     form->fitWindow(AvailableScreenSize(this, form));
+                    platform::PlaceInRoom(form, this);
                     form->show();
                 };
                 if (entry == QLatin1String("xsmingxi"))

@@ -7,6 +7,7 @@
 #include "platform/controls.h"
 #include "platform/listgrid.h"
 #include "platform/messages.h"
+#include "platform/windowroom.h"
 #include "session/menuguard.h"
 
 #include <QComboBox>
@@ -190,6 +191,7 @@ void ShowCallLog(QWidget *parent) {
     CloseCallLog();
     auto *window = new CallLogWindow(parent);
     Shown() = window;
+    platform::PlaceInRoom(window, parent);
     window->show();
 }
 

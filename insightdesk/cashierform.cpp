@@ -41,6 +41,11 @@ CashierReportForm::CashierReportForm(const CashierReportKind &kind, QWidget *par
         setResultHook([this](const report::RunResult &result, const report::ReportFilters &) {
             closing_->setText(kind_.closing(result));
         });
+        // The closing line of the run before does not stand under a failed one.
+        connect(this, &report::ReportForm::runFinished, this, [this](bool filled) {
+            if (!filled)
+                closing_->clear();
+        });
     }
     setQuery([this](const report::ReportFilters &f) {
         const CashierFilter filter = CashierFilterFrom(f);

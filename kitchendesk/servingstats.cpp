@@ -264,8 +264,10 @@ bool ServingStatsForm::load() {
 bool ServingStatsForm::query() {
     if (busy())
         return false;
-    // The list of an earlier query never stands under a new one, even one that is refused.
+    // The list of an earlier query and its totals never stand under a new one, even one that is
+    // refused or fails.
     grid()->clear(ServingLayout(currentFilters().detail));
+    totals_->clear();
     shown_.reset();
     runQuery();
     return running();

@@ -162,8 +162,8 @@ void ArchiveForm::transfer(ArchiveKind kind, ArchiveDirection direction) {
     if (worker_)
         return; // one run at a time: its buttons are disabled meanwhile
     const QString start = windowOf(dates_[0], times_[0]), end = windowOf(dates_[1], times_[1]);
-    db::WriteIni(kSection, kStartKey, start); // a failed write is of no consequence
-    db::WriteIni(kSection, kEndKey, end);
+    // A failed write is of no consequence.
+    db::WriteIniKeys({{kSection, kStartKey, start}, {kSection, kEndKey, end}});
     QString question;
     for (const Button &b : kButtons)
         if (b.kind == kind && b.direction == direction)

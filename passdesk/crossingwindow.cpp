@@ -225,8 +225,7 @@ void CrossingWindow::refresh() {
     Busy busy(busy_);
     const PassFilter f = filter();
     model_->setLines({}, f.crossed, clock_());
-    db::WriteIni(db::kSectionSettings, kStartKey, f.start);
-    db::WriteIni(db::kSectionSettings, kEndKey, f.end);
+    db::WriteIniKeys({{db::kSectionSettings, kStartKey, f.start}, {db::kSectionSettings, kEndKey, f.end}});
     QVector<PassLine> lines;
     const QString status = QueryPassLines(f, &lines);
     if (platform::ShownFailure(status, this))

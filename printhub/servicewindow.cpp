@@ -4,6 +4,7 @@
 #include "db/program.h"
 #include "db/status.h"
 #include "platform/messages.h"
+#include "platform/windowroom.h"
 #include "printhub/printerform.h"
 #include "printhub/rendering.h"
 #include "printhub/servicerecords.h"
@@ -219,7 +220,8 @@ void ServiceWindow::hideManager() {
 }
 
 void ServiceWindow::openProfiles() {
-    OpenPrinterForm(nullptr);
+    // A window of its own, which stays when the service withdraws into the tray, on this one's screen.
+    platform::PlaceInRoom(OpenPrinterForm(nullptr), this);
 }
 
 void ServiceWindow::clearQueue() {

@@ -50,8 +50,8 @@ QString PeriodBoxes::end() const {
 }
 
 void PeriodBoxes::remember() const {
-    db::WriteIni(QStringLiteral("设置"), QStringLiteral("开始时间"), start());
-    db::WriteIni(QStringLiteral("设置"), QStringLiteral("截止时间"), end());
+    db::WriteIniKeys({{db::kSectionSettings, QStringLiteral("开始时间"), start()},
+                      {db::kSectionSettings, QStringLiteral("截止时间"), end()}});
 }
 
 PeriodBoxes AddPeriodBoxes(QWidget *owner, const QStringList &names, QHBoxLayout *into) {

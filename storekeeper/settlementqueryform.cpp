@@ -148,8 +148,7 @@ private:
         stock::SettlementFilter filter;
         filter.start = QDateTime(startDate_->date(), startTime_->time()).toString(stock::kStockTimeFormat);
         filter.end = QDateTime(endDate_->date(), endTime_->time()).toString(stock::kStockTimeFormat);
-        db::WriteIni(kSection, kStartKey, filter.start);
-        db::WriteIni(kSection, kEndKey, filter.end);
+        db::WriteIniKeys({{kSection, kStartKey, filter.start}, {kSection, kEndKey, filter.end}});
         list_->hide();
         if (roomKeys_->count() == 0)
             return;

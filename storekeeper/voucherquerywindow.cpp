@@ -199,8 +199,7 @@ void VoucherQueryWindow::runQuery() {
     filter.type = look_.type;
     filter.start = QDateTime(startDate_->date(), startTime_->time()).toString(stock::kStockTimeFormat);
     filter.end = QDateTime(endDate_->date(), endTime_->time()).toString(stock::kStockTimeFormat);
-    db::WriteIni(kSection, kStartKey, filter.start);
-    db::WriteIni(kSection, kEndKey, filter.end);
+    db::WriteIniKeys({{kSection, kStartKey, filter.start}, {kSection, kEndKey, filter.end}});
     if (!completeFilter(&filter))
         return;
     filter.number = number_->text();

@@ -146,8 +146,9 @@ qsizetype timeText(const MYSQL_TIME &t, bool withTime, char *out) {
     return out - start;
 }
 
-// Adds the field; false, adding nothing, for a DECIMAL too large for a Money (MariaDB keeps its
-// figures as DECIMAL: a real, of a float column or an expression, is no figure and read as it is).
+// Adds the field; false, adding nothing, for a DECIMAL or a BIGINT too large for a Money (MariaDB keeps
+// its figures as DECIMAL and its sums of whole numbers too: a real, of a float column or an
+// expression, is no figure and read as it is).
 bool addValue(RecordSet::Builder &rows, const Column &c, const char *p, unsigned long n) {
     switch (c.read) {
     case Read::Int:
@@ -168,12 +169,20 @@ bool addValue(RecordSet::Builder &rows, const Column &c, const char *p, unsigned
     case Read::UChar:
         rows.add(QVariant::fromValue(static_cast<uchar>(whole<uint>(p, n))));
         return true;
-    case Read::LongLong:
-        rows.addWhole(whole<qlonglong>(p, n));
+    case Read::LongLong: {
+        const qlonglong v = whole<qlonglong>(p, n);
+        if (WholeBeyondMoney(v))
+            return false;
+        rows.addWhole(v);
         return true;
-    case Read::ULongLong:
-        rows.add(QVariant(whole<qulonglong>(p, n)));
+    }
+    case Read::ULongLong: {
+        const qulonglong v = whole<qulonglong>(p, n);
+        if (WholeBeyondMoney(v))
+            return false;
+        rows.add(QVariant(v));
         return true;
+    }
     case Read::Real: {
         double d = 0;
         std::from_chars(p, p + n, d);
@@ -215,7 +224,8 @@ union Native {
     MYSQL_TIME time;
 };
 
-// Adds the field, as addValue: a whole number, a real or a date, never false.
+// Adds the field, as addValue: a whole number, a real or a date; false, adding nothing, for a whole
+// number too large for a Money.
 bool addNative(RecordSet::Builder &rows, const Column &c, const Native &v) {
     switch (c.read) {
     case Read::Int:
@@ -237,9 +247,13 @@ bool addNative(RecordSet::Builder &rows, const Column &c, const Native &v) {
         rows.add(QVariant::fromValue(static_cast<uchar>(v.tiny)));
         return true;
     case Read::LongLong:
+        if (WholeBeyondMoney(v.wide))
+            return false;
         rows.addWhole(v.wide);
         return true;
     case Read::ULongLong:
+        if (WholeBeyondMoney(static_cast<quint64>(v.wide)))
+            return false;
         rows.add(QVariant(static_cast<qulonglong>(v.wide)));
         return true;
     case Read::Real:
@@ -256,17 +270,49 @@ bool addNative(RecordSet::Builder &rows, const Column &c, const Native &v) {
     }
 }
 
-QSqlError clientError(const char *text, unsigned number) {
-    return QSqlError(QStringLiteral("QMYSQL"), QString::fromUtf8(text), QSqlError::StatementError,
-                     QString::number(number));
+// What a step that failed was, as the system says it where the client library does not.
+enum class Step { Prepare, Bind, Run, Read };
+
+QString wordsOf(Step step) {
+    switch (step) {
+    case Step::Prepare:
+        return QStringLiteral("准备语句");
+    case Step::Bind:
+        return QStringLiteral("绑定语句的值");
+    case Step::Run:
+        return QStringLiteral("执行语句");
+    case Step::Read:
+        return QStringLiteral("读取查询结果");
+    }
+    return {};
 }
 
-QSqlError connectionError(MYSQL *mysql) {
-    return clientError(mysql_error(mysql), mysql_errno(mysql));
+QSqlError clientError(const QString &text, unsigned number) {
+    return QSqlError(QStringLiteral("QMYSQL"), text, QSqlError::StatementError, QString::number(number));
 }
 
-QSqlError statementError(MYSQL_STMT *stmt) {
-    return clientError(mysql_stmt_error(stmt), mysql_stmt_errno(stmt));
+// The client library's failure of a step: its number and text; where the library reported the
+// failure and gave neither, the step in the system's words under the library's "unknown error", so
+// that no failure answers "0" without a text.
+QSqlError failureOf(unsigned number, const char *text, Step step) {
+    if (number == 0)
+        return clientError(QStringLiteral("内部错误：数据库没有说明%1失败的原因").arg(wordsOf(step)),
+                           CR_UNKNOWN_ERROR);
+    return clientError(QString::fromUtf8(text), number);
+}
+
+QSqlError connectionError(MYSQL *mysql, Step step) {
+    return failureOf(mysql_errno(mysql), mysql_error(mysql), step);
+}
+
+// A prepared statement's failure: its own, else the connection's. The library leaves some on the
+// connection alone: a row of a statement's unbuffered read that did not come, the server's error in
+// its place (a scalar subquery of more than one row, a statement stopped at its time) or a network
+// that failed.
+QSqlError statementError(MYSQL_STMT *stmt, MYSQL *mysql, Step step) {
+    if (const unsigned own = mysql_stmt_errno(stmt); own != 0)
+        return failureOf(own, mysql_stmt_error(stmt), step);
+    return connectionError(mysql, step);
 }
 
 bool cancelledAt(qsizetype read, const std::shared_ptr<const std::atomic_bool> &cancel) {
@@ -292,7 +338,7 @@ QSqlError readFurtherResults(MYSQL *mysql, ClientOutcome *out) {
         MYSQL_RES *result = next == 0 ? mysql_store_result(mysql) : nullptr;
         if (next > 0 || (!result && mysql_field_count(mysql) != 0)) {
             out->statementsDone = done;
-            return connectionError(mysql);
+            return connectionError(mysql, Step::Run);
         }
         if (result)
             mysql_free_result(result);
@@ -310,7 +356,7 @@ QSqlError runText(MYSQL *mysql, const QString &sql, const std::shared_ptr<const 
                   ClientOutcome *out, bool *cancelled) {
     const QByteArray text = sql.toUtf8();
     if (mysql_real_query(mysql, text.constData(), static_cast<unsigned long>(text.size())) != 0)
-        return connectionError(mysql);
+        return connectionError(mysql, Step::Run);
     const unsigned count = mysql_field_count(mysql);
     if (count == 0) {
         out->changed = static_cast<qint64>(mysql_affected_rows(mysql));
@@ -319,7 +365,7 @@ QSqlError runText(MYSQL *mysql, const QString &sql, const std::shared_ptr<const 
     }
     MYSQL_RES *result = mysql_use_result(mysql);
     if (!result)
-        return connectionError(mysql);
+        return connectionError(mysql, Step::Read);
     const MYSQL_FIELD *fields = mysql_fetch_fields(result);
     std::vector<Column> columns(count);
     for (unsigned i = 0; i < count; ++i)
@@ -346,7 +392,7 @@ QSqlError runText(MYSQL *mysql, const QString &sql, const std::shared_ptr<const 
             }
         }
     }
-    const QSqlError failure = mysql_errno(mysql) != 0 ? connectionError(mysql) : QSqlError();
+    const QSqlError failure = mysql_errno(mysql) != 0 ? connectionError(mysql, Step::Read) : QSqlError();
     mysql_free_result(result); // reads what is left
     if (failure.isValid())
         return failure;
@@ -369,7 +415,7 @@ void drain(MYSQL_STMT *stmt) {
 // A prepared statement's rows, read as they come: a whole number, a real, a date or a date-time in the
 // client library's own form (no text written and read again), any other field into its room as text,
 // one longer than its room fetched again whole.
-QSqlError readPrepared(MYSQL_STMT *stmt, MYSQL_RES *meta,
+QSqlError readPrepared(MYSQL *mysql, MYSQL_STMT *stmt, MYSQL_RES *meta,
                        const std::shared_ptr<const std::atomic_bool> &cancel, ClientOutcome *out,
                        bool *cancelled) {
     const unsigned count = mysql_num_fields(meta);
@@ -405,7 +451,7 @@ QSqlError readPrepared(MYSQL_STMT *stmt, MYSQL_RES *meta,
         b.error = &errors[i];
     }
     if (mysql_stmt_bind_result(stmt, binds.data()) != 0) {
-        const QSqlError failure = statementError(stmt);
+        const QSqlError failure = statementError(stmt, mysql, Step::Read);
         drain(stmt);
         return failure;
     }
@@ -421,7 +467,7 @@ QSqlError readPrepared(MYSQL_STMT *stmt, MYSQL_RES *meta,
         if (rc == MYSQL_NO_DATA)
             break;
         if (rc == 1) {
-            const QSqlError failure = statementError(stmt);
+            const QSqlError failure = statementError(stmt, mysql, Step::Read);
             mysql_stmt_free_result(stmt);
             return failure;
         }
@@ -430,7 +476,14 @@ QSqlError readPrepared(MYSQL_STMT *stmt, MYSQL_RES *meta,
             if (nulls[i]) {
                 rows.addNull();
             } else if (b.buffer_type != MYSQL_TYPE_STRING) {
-                addNative(rows, columns[i], natives[i]);
+                if (!addNative(rows, columns[i], natives[i])) {
+                    const qint64 wide = natives[i].wide;
+                    tooLarge(out, fields[i],
+                             columns[i].read == Read::ULongLong ? QString::number(static_cast<quint64>(wide))
+                                                                : QString::number(wide));
+                    drain(stmt);
+                    return {};
+                }
             } else if (lengths[i] <= room[i]) {
                 if (!addValue(rows, columns[i], static_cast<const char *>(b.buffer), lengths[i])) {
                     tooLarge(out, fields[i],
@@ -447,7 +500,7 @@ QSqlError readPrepared(MYSQL_STMT *stmt, MYSQL_RES *meta,
                 whole.buffer_length = static_cast<unsigned long>(longer.size());
                 whole.length = &length;
                 if (mysql_stmt_fetch_column(stmt, &whole, i, 0) != 0) {
-                    const QSqlError failure = statementError(stmt);
+                    const QSqlError failure = statementError(stmt, mysql, Step::Read);
                     drain(stmt);
                     return failure;
                 }
@@ -523,10 +576,10 @@ QSqlError ClientStatements::runKept(MYSQL *mysql, const QString &sql, const QVar
             close();
         stmt = mysql_stmt_init(mysql);
         if (!stmt)
-            return connectionError(mysql);
+            return connectionError(mysql, Step::Prepare);
         const QByteArray text = sql.toUtf8();
         if (mysql_stmt_prepare(stmt, text.constData(), static_cast<unsigned long>(text.size())) != 0) {
-            const QSqlError failure = statementError(stmt);
+            const QSqlError failure = statementError(stmt, mysql, Step::Prepare);
             mysql_stmt_close(stmt);
             return failure;
         }
@@ -541,22 +594,22 @@ QSqlError ClientStatements::runKept(MYSQL *mysql, const QString &sql, const QVar
     // Values of another count than the placeholders: refused as the client library refuses a
     // statement whose placeholders have no values.
     if (mysql_stmt_param_count(stmt) != static_cast<unsigned long>(values.size()))
-        return forget(
-            clientError("No data supplied for parameters in prepared statement", CR_PARAMS_NOT_BOUND));
+        return forget(clientError(QStringLiteral("No data supplied for parameters in prepared statement"),
+                                  CR_PARAMS_NOT_BOUND));
     ClientBinds bound(values);
     if (mysql_stmt_bind_param(stmt, bound.data()) != 0)
-        return forget(statementError(stmt));
+        return forget(statementError(stmt, mysql, Step::Bind));
     if (mysql_stmt_execute(stmt) != 0)
-        return forget(statementError(stmt));
+        return forget(statementError(stmt, mysql, Step::Run));
     MYSQL_RES *meta = mysql_stmt_result_metadata(stmt);
     if (!meta) {
         if (mysql_stmt_errno(stmt) != 0)
-            return forget(statementError(stmt));
+            return forget(statementError(stmt, mysql, Step::Read));
         out->changed = static_cast<qint64>(mysql_stmt_affected_rows(stmt));
         out->insertId = static_cast<qint64>(mysql_stmt_insert_id(stmt));
         return {};
     }
-    const QSqlError failure = readPrepared(stmt, meta, cancel, out, cancelled);
+    const QSqlError failure = readPrepared(mysql, stmt, meta, cancel, out, cancelled);
     mysql_free_result(meta);
     return failure.isValid() ? forget(failure) : failure;
 }

@@ -9,7 +9,10 @@
 // (texts as utf8 texts, whole numbers and reals as numbers, a null QVariant as NULL); one without
 // values is sent as it is, a text of several statements too: their answers are read after the
 // first's, and the first that failed answers its error. Failures answer the client library's error
-// number and text, as Qt's driver gives them.
+// number and text, as Qt's driver gives them: the statement's, else the connection's, where the
+// library keeps some of a statement's; one the library reported with neither answers its "unknown
+// error" (2000) and the step that failed in the system's words
+// ("内部错误：数据库没有说明读取查询结果失败的原因").
 #include "db/recordset.h"
 
 #include <QHash>
@@ -31,8 +34,8 @@ enum_field_types FetchTypeOf(const MYSQL_FIELD &field);
 
 // What a statement did: a query's rows, or the rows a write changed and its insert id. A text of
 // several statements answers its first one's; when a later one failed, statementsDone counts those
-// that ran before it. A read that met a DECIMAL too large for a Money (BeyondMoney) names its column
-// and value in tooLarge, without its rows.
+// that ran before it. A read that met a DECIMAL or a whole number too large for a Money (BeyondMoney,
+// WholeBeyondMoney) names its column and value in tooLarge, without its rows.
 struct ClientOutcome {
     bool select = false;
     RecordSet rows;

@@ -69,28 +69,51 @@ bool wordPart(QChar c) {
     return c.isLetterOrNumber() || c == '_' || c == '$';
 }
 
+// A comment that starts at i: its end, or i where none starts. Both engines read "/* ... */" and "--"
+// before a blank (or the text's end) to the line's end alike. The others they read apart, and
+// *apart tells: MariaDB runs what "/*! ... */" and "/*M! ... */" hold, where SQLite skips it; MariaDB
+// takes "#" to the line's end for a comment, which SQLite does not; SQLite takes "--" before anything
+// else for a comment, MariaDB for two minus signs. Such a text may hide a statement, a column or a "?" from
+// the engine that reads it otherwise than the layer.
+qsizetype commentEnd(const QString &sql, qsizetype i, bool *apart) {
+    const qsizetype n = sql.size();
+    const QChar c = sql[i];
+    if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+        const QStringView body = QStringView(sql).mid(i + 2);
+        if (body.startsWith(u'!') || body.startsWith(QLatin1String("m!"), Qt::CaseInsensitive))
+            *apart = true;
+        const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+        return end < 0 ? n : end + 2;
+    }
+    const bool dashes = c == '-' && i + 1 < n && sql[i + 1] == '-';
+    if (!dashes && c != '#')
+        return i;
+    if (c == '#' || (i + 2 < n && sql[i + 2].unicode() > ' '))
+        *apart = true;
+    const qsizetype end = sql.indexOf(u'\n', i);
+    return end < 0 ? n : end;
+}
+
 // The statement's tokens as far as matching "?" to columns needs them: words, "?", punctuation and
 // literals (quoted texts and numbers; a "?" inside a quoted text is none). A back-quoted name is a word.
-// A comment ("-- " to the line's end, "/* ... */") is left out, as the engines leave it out: a "?" in
-// it binds no value.
-QVector<Token> tokens(const QString &sql) {
+// A comment is left out, as the engines leave it out: a "?" in it binds no value. *apart tells a
+// text the engines read apart: a comment of that kind (commentEnd), or a backslash in a quoted text,
+// which MariaDB takes for an escape and SQLite for itself.
+QVector<Token> tokens(const QString &sql, bool *apart) {
     QVector<Token> out;
     const qsizetype n = sql.size();
     for (qsizetype i = 0; i < n;) {
         const QChar c = sql[i];
         if (c.isSpace()) {
             ++i;
-        } else if (c == '-' && i + 1 < n && sql[i + 1] == '-' && (i + 2 == n || sql[i + 2].isSpace())) {
-            while (i < n && sql[i] != '\n')
-                ++i;
-        } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
-            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
+        } else if (const qsizetype end = commentEnd(sql, i, apart); end != i) {
+            i = end;
         } else if (c == '\'' || c == '"' || c == '`') {
             qsizetype j = i + 1;
             QString text;
             while (j < n) {
                 if (sql[j] == '\\' && c != '`' && j + 1 < n) {
+                    *apart = true;
                     text += sql[j + 1];
                     j += 2;
                 } else if (sql[j] == c) {
@@ -144,6 +167,9 @@ public:
 
     // Every "?" of the statement with its width, or nullopt for a statement of another form.
     std::optional<QVector<Width>> match() {
+        // Empty statements before it and after it are blanks.
+        while (punctuation(';')) {
+        }
         bool read = false;
         if (word(QStringLiteral("insert")) || word(QStringLiteral("replace")))
             read = insert();
@@ -151,11 +177,36 @@ public:
             read = update();
         // One statement, its end marked or not: the "?" of a second one would be held to nothing.
         if (read) {
-            punctuation(';');
+            while (punctuation(';')) {
+            }
             read = atEnd();
         }
         return read ? std::optional(slots_) : std::nullopt;
     }
+
+    // Whether a statement led by "with" writes rows: SQLite lets common table expressions lead an
+    // insert, a replace or an update. Their bodies stand in parentheses; the statement they lead is
+    // the rest, where "insert (" and "replace (" are MariaDB's functions and "for update" a select's
+    // lock.
+    bool ledWriteBehindWith() const {
+        int depth = 0;
+        for (qsizetype at = 0; at < t_.size(); ++at) {
+            if (isPunctuationAt(at, '('))
+                ++depth;
+            else if (isPunctuationAt(at, ')'))
+                --depth;
+            else if (depth == 0 &&
+                     (isWordAt(at, QStringLiteral("insert")) || isWordAt(at, QStringLiteral("replace"))) &&
+                     !isPunctuationAt(at + 1, '('))
+                return true;
+            else if (depth == 0 && isWordAt(at, QStringLiteral("update")) &&
+                     !(at > 0 && isWordAt(at - 1, QStringLiteral("for"))))
+                return true;
+        }
+        return false;
+    }
+
+    bool ledByWith() const { return isWordAt(firstWord(), QStringLiteral("with")); }
 
     // The table of the schema with text columns to check that the statement writes: the one it was
     // read to write, or, when the reading stopped before one, the first it names. Empty when there is
@@ -171,6 +222,13 @@ public:
 
 private:
     bool atEnd() const { return i_ >= t_.size(); }
+
+    qsizetype firstWord() const {
+        qsizetype at = 0;
+        while (isPunctuationAt(at, ';'))
+            ++at;
+        return at;
+    }
 
     bool isWordAt(qsizetype at, const QString &w) const {
         return at < t_.size() && t_[at].kind == Token::Word && !t_[at].quoted && t_[at].text == w;
@@ -440,18 +498,20 @@ private:
 
 // What each of a statement's "?" is held to, in order (empty when nothing of it is checked), or, for
 // a statement of a form the matcher does not read, the table of the schema with text columns to check
-// that it writes (empty when it writes none). placeholders counts the statement's "?" and written
-// names the table with text columns to check that it writes (empty when none).
+// that it writes (empty when it writes none). placeholders counts the statement's "?", written names
+// the table with text columns to check that it writes (empty when none), and apart tells a text the
+// engines read apart (tokens), which the layer cannot place at all.
 struct Plan {
     QVector<Width> widths;
     QString unread;
     qsizetype placeholders = 0;
     QString written;
+    bool apart = false;
 };
 
 Plan planFor(const QString &statement) {
-    const QVector<Token> tokenised = tokens(statement);
     Plan plan;
+    const QVector<Token> tokenised = tokens(statement, &plan.apart);
     for (const Token &k : tokenised)
         if (k.kind == Token::Placeholder)
             ++plan.placeholders;
@@ -459,7 +519,9 @@ Plan planFor(const QString &statement) {
     const std::optional<QVector<Width>> matched = matcher.match();
     plan.written = matcher.writtenTexts();
     if (!matched) {
-        plan.unread = plan.written;
+        // A select led by common table expressions writes nothing.
+        if (!matcher.ledByWith() || matcher.ledWriteBehindWith())
+            plan.unread = plan.written;
         return plan;
     }
     for (const Width &w : *matched)
@@ -502,15 +564,46 @@ std::shared_ptr<const Plan> cachedPlan(const QString &statement) {
     return plan;
 }
 
-// Whether the statement begins with "insert", "replace" or "update", in any case.
+// Whether the statement may write rows: past blanks, comments and empty statements (";") it begins
+// with "insert", "replace", "update" or "with" (which SQLite lets lead a write), in any case; or a
+// comment the engines read apart stands before, which may hide any of them from the layer. Anything
+// else (a select, a delete) binds no text to a column.
 bool writesRows(const QString &statement) {
+    const qsizetype n = statement.size();
+    bool apart = false;
     qsizetype i = 0;
-    while (i < statement.size() && statement[i].isSpace())
-        ++i;
+    while (i < n) {
+        if (statement[i].isSpace() || statement[i] == ';') {
+            ++i;
+        } else if (const qsizetype end = commentEnd(statement, i, &apart); end != i) {
+            i = end;
+        } else {
+            break;
+        }
+    }
+    if (apart)
+        return true;
     const QStringView rest = QStringView(statement).mid(i);
-    return rest.startsWith(QLatin1String("insert"), Qt::CaseInsensitive) ||
-           rest.startsWith(QLatin1String("replace"), Qt::CaseInsensitive) ||
-           rest.startsWith(QLatin1String("update"), Qt::CaseInsensitive);
+    for (const QLatin1String verb :
+         {QLatin1String("insert"), QLatin1String("replace"), QLatin1String("update"), QLatin1String("with")})
+        if (rest.startsWith(verb, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+bool bindsText(const QVariantList &values) {
+    for (const QVariant &v : values)
+        if (v.metaType().id() == QMetaType::QString)
+            return true;
+    return false;
+}
+
+// A write whose texts the layer cannot hold to their columns, of the table given where it is known.
+QString notChecked(const QString &table) {
+    return StatusText(err::InvalidArgument,
+                      table.isEmpty()
+                          ? QStringLiteral("内部错误：无法核对语句写入的文字，语句未执行")
+                          : QStringLiteral("内部错误：无法核对写入 %1 的文字，语句未执行").arg(table));
 }
 
 // Characters as the engines count them: a character outside the basic plane is one.
@@ -528,19 +621,16 @@ QString BoundTextRefusal(const QString &statement, const QVariantList &values) {
     if (values.isEmpty() || !writesRows(statement))
         return {};
     const std::shared_ptr<const Plan> plan = cachedPlan(statement);
+    // A text the engines read apart may write any table with texts the layer never saw.
+    if (plan->apart)
+        return bindsText(values) ? notChecked(plan->written) : QString();
     // A form not read, or values that are not the statement's "?" (named ones, say, which SQLite
     // binds in their order): a text could reach a column unchecked.
     const QString unchecked = !plan->unread.isEmpty()               ? plan->unread
                               : plan->placeholders != values.size() ? plan->written
                                                                     : QString();
-    if (!unchecked.isEmpty()) {
-        for (const QVariant &v : values)
-            if (v.metaType().id() == QMetaType::QString)
-                return StatusText(
-                    err::InvalidArgument,
-                    QStringLiteral("内部错误：无法核对写入 %1 的文字，语句未执行").arg(unchecked));
-        return {};
-    }
+    if (!unchecked.isEmpty())
+        return bindsText(values) ? notChecked(unchecked) : QString();
     if (plan->widths.size() != values.size())
         return {};
     for (qsizetype i = 0; i < values.size(); ++i) {

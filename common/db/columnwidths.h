@@ -26,8 +26,14 @@ namespace lumora::db {
 // text the layer cannot match to its column would reach it unchecked. So does one with an "on
 // duplicate key update", one whose select reads a "?" from a derived table's select list, and one
 // whose values are not as many as its "?" (named placeholders). A comment's "?" is none.
-// Anything else answers the empty text: a value that is no text, a column that is no text column,
-// a table the schema does not define. Each statement is parsed once; safe on every thread.
+// Blanks, comments and empty statements (";") before and after the statement are read past, and a
+// statement led by "with" is an insert or update when its common table expressions lead one (a
+// form not read). A text the engines read apart (MariaDB's "/*! ... */", "#" to the line's end, "--"
+// before no blank, a backslash in a quoted text) may hide a statement, a column or a "?": an insert or
+// update that holds one, or a statement led by one, answers "5: 内部错误：无法核对语句写入的文字，语句
+// 未执行" (or the message above, where the table is known) when it binds a text. Anything else answers
+// the empty text: a value that is no text, a column that is no text column, a table the schema does
+// not define, a select or a delete. Each statement is parsed once; safe on every thread.
 QString BoundTextRefusal(const QString &statement, const QVariantList &values);
 
 // Whether text holds a character that a column of that kind refuses: a Short column any C0 control

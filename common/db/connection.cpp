@@ -8,6 +8,7 @@
 #include "db/connectionlayer.h"
 #include "db/filehelpers.h"
 #include "db/sqlite_dialect.h"
+#include "db/statementwait.h"
 #include "db/status.h"
 
 #include <QCoreApplication>
@@ -71,6 +72,11 @@ QString errorStatus(const QSqlError &e) {
         text = e.driverText().trimmed();
     if (!numeric && !e.nativeErrorCode().isEmpty())
         text = e.nativeErrorCode() + ' ' + text;
+    // A failure that the driver told without a word (an error left empty) still says what it is.
+    if (text.isEmpty()) {
+        text = QStringLiteral("内部错误：数据库没有说明失败的原因");
+        numeric = numeric && number != 0;
+    }
     const QString status = StatusText(numeric ? number : -1, text);
     const QString driver = layer().db.driverName();
     const bool sqlite = driver == QLatin1String("QSQLITE");
@@ -142,7 +148,6 @@ QString openSqlite(const QHash<QString, QString> &parts) {
     QSqlDatabase &db = layer().db;
     db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), layer().connectionName);
     db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     if (!db.open())
         return errorStatus(db.lastError());
     const QVariant handle = db.driver()->handle();
@@ -151,6 +156,8 @@ QString openSqlite(const QHash<QString, QString> &parts) {
         raw = *static_cast<sqlite3 *const *>(handle.data());
     if (!raw || !RegisterMysqlFunctions(raw))
         return StatusText(-1, QStringLiteral("无法在嵌入式数据库上登记函数"));
+    // A lock another connection or program holds is waited for kSqliteBusyMs, the wait noticed.
+    WaitForSqliteLocks(raw);
     layer().sqliteHandle = raw;
     // A file that is not a database, or is damaged, shows itself on the first read.
     QSqlQuery probe(db);
@@ -190,6 +197,9 @@ QString openMysql(const QHash<QString, QString> &parts, int timeout) {
     db.setConnectOptions(options);
     if (!db.open())
         return errorStatus(db.lastError());
+    // The client library waits for the server's answers in the layer's slices, the wait noticed.
+    if (st_mysql *mysql = ClientHandle(db.driver()->handle()))
+        WaitForMysqlAnswers(mysql);
     // Each statement sees what other stations committed before it, and a search takes no gap locks
     // that two stations writing side by side would deadlock on.
     QSqlQuery isolation(db);
@@ -261,6 +271,7 @@ QString run(const QString &statement, const QVariantList &values, qint64 *rowsCh
     }
     if (const StatementObserver &observe = statementObserver())
         observe(statement, l.transactionDepth > 0);
+    const StatementWatch watch;
     if (const auto &cancelled = cancelFlag(); cancelled && cancelled->load()) {
         l.shared = std::make_shared<RecordSet>();
         *rowsChanged = 0;

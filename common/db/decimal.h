@@ -225,6 +225,16 @@ inline bool BeyondMoney(double d) {
     constexpr double bound = (static_cast<double>(Money::kLimit) - 0.5) / static_cast<double>(Money::kUnit);
     return !(std::fabs(d) < bound);
 }
+// The same for a whole number the database gave (SQLite's integer, of a column or a sum; MariaDB's
+// BIGINT of an expression): 1,000,000,000,000 and more, of either sign. No other whole number the
+// suite reads (a count, a number of guests, a clock's seconds) comes near.
+inline bool WholeBeyondMoney(qint64 n) {
+    constexpr qint64 bound = Money::kLimit / Money::kUnit;
+    return n >= bound || n <= -bound;
+}
+inline bool WholeBeyondMoney(quint64 n) {
+    return n >= static_cast<quint64>(Money::kLimit / Money::kUnit);
+}
 
 // a × b at the scale of R, rounded by the mode (price × quantity, amount × rate ...).
 template <class R, class A, class B> R Multiply(A a, B b, RoundMode mode = RoundMode::HalfAwayFromZero) {

@@ -5,11 +5,19 @@
 #include "db/secret.h"
 #include "db/status.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
+#include <QThread>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace lumora::db {
 
@@ -151,34 +159,116 @@ bool looksLikeSettings(const QByteArray &bytes) {
     return false;
 }
 
-bool readFile(const QString &path, QByteArray *bytes, QString *status) {
+// How long a read or a write waits for the lock while another program holds it. A write holds it
+// for the few milliseconds of one replacement, so a wait this long means a program that stopped
+// while it held it.
+constexpr int kLockWaitMs = 10000;
+
+// The lock beside a settings file, held while the object lives (flock on path + ".lock"). Locks of
+// two open files conflict within one process too, so threads exclude each other as programs do.
+class IniLock {
+public:
+    IniLock() = default;
+    IniLock(const IniLock &) = delete;
+    IniLock &operator=(const IniLock &) = delete;
+    ~IniLock() {
+        if (fd_ >= 0)
+            ::close(fd_); // lets go of the lock
+    }
+
+    // An exclusive lock, making the lock file where there is none yet.
+    QString takeForWrite(const QString &path) {
+        const QString lockPath = path + QStringLiteral(".lock");
+        fd_ = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ < 0)
+            return StatusText(err::FileAccess,
+                              QStringLiteral("无法建立锁文件 %1：%2。请让运行本程序的用户能在 %3 里建立文件")
+                                  .arg(lockPath, QString::fromLocal8Bit(std::strerror(errno)),
+                                       QFileInfo(path).absolutePath()));
+        return wait(path, LOCK_EX);
+    }
+
+    // A shared lock when the lock file is there. Without one, no write has locked the file yet (or
+    // the folder is another user's): the read goes on unlocked, as a replacement by rename is whole
+    // to a reader anyway.
+    QString takeForRead(const QString &path) {
+        fd_ = ::open(QFile::encodeName(path + QStringLiteral(".lock")).constData(), O_RDONLY | O_CLOEXEC);
+        return fd_ < 0 ? kOk : wait(path, LOCK_SH);
+    }
+
+private:
+    QString wait(const QString &path, int operation) {
+        QDeadlineTimer deadline(kLockWaitMs);
+        for (;;) {
+            if (::flock(fd_, operation | LOCK_NB) == 0)
+                return kOk;
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                return StatusText(err::FileAccess,
+                                  QStringLiteral("无法锁住 %1.lock：%2")
+                                      .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+            if (deadline.hasExpired())
+                return StatusText(err::FileAccess,
+                                  QStringLiteral("%1 被另一个程序锁住，%2 秒后仍未放开：请稍后再试；"
+                                                 "一直如此时，请关闭停住的程序")
+                                      .arg(path)
+                                      .arg(kLockWaitMs / 1000));
+            QThread::msleep(5);
+        }
+    }
+
+    int fd_ = -1;
+};
+
+// What a station without its settings file is told: lumora-db writes it again.
+QString missingFileStatus(const QString &path) {
+    const QFileInfo info(path);
+    if (!info.dir().exists())
+        return StatusText(err::PathNotFound, QStringLiteral("程序文件夹不存在：%1").arg(info.absolutePath()));
+    return StatusText(err::FileNotFound,
+                      QStringLiteral("找不到设置文件 %1：请用 lumora-db config --folder %2 重新写入"
+                                     "（服务器数据库另带 --type 和 --server）")
+                          .arg(path, info.absolutePath()));
+}
+
+enum class FileRead { Read, Missing, Failed };
+
+// The file's bytes, with the lock held. A file that is not there is Missing, never the empty text:
+// the caller decides.
+FileRead readFile(const QString &path, QByteArray *bytes, QString *status) {
+    bytes->clear();
     const QFileInfo info(path);
     if (info.isDir()) {
         *status = StatusText(err::FileAccess,
                              QStringLiteral("%1 是一个文件夹，不是设置文件：请把它移走或改名").arg(path));
-        return false;
+        return FileRead::Failed;
     }
     QFile file(path);
-    if (!file.exists()) {
-        bytes->clear();
-        *status = kOk;
-        return true;
-    }
     if (!file.open(QIODevice::ReadOnly)) {
-        *status =
-            StatusText(err::FileAccess, QStringLiteral("无法读取 %1：%2").arg(path, file.errorString()));
-        return false;
+        if (!QFileInfo::exists(path)) {
+            *status = missingFileStatus(path);
+            return FileRead::Missing;
+        }
+        *status = StatusText(err::FileAccess, QStringLiteral("无法读取 %1：%2。请让运行本程序的用户能读写它，"
+                                                             "或用 lumora-db config --folder %3 重新写入")
+                                                  .arg(path, file.errorString(), info.absolutePath()));
+        return FileRead::Failed;
     }
     *bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *status =
+            StatusText(err::FileAccess, QStringLiteral("无法读取 %1：%2").arg(path, file.errorString()));
+        bytes->clear();
+        return FileRead::Failed;
+    }
     if (!looksLikeSettings(*bytes)) {
         *status = StatusText(
             err::FileAccess,
             QStringLiteral("%1 不是文本的设置文件（里面没有一个 [节]）：请换成正确的 config.ini").arg(path));
         bytes->clear();
-        return false;
+        return FileRead::Failed;
     }
     *status = kOk;
-    return true;
+    return FileRead::Read;
 }
 
 bool validName(const QString &name) {
@@ -223,11 +313,12 @@ QString readProtected(const QString &section, const QString &key, QString &clear
         clear = opened.clear;
         return kOk;
     case OpenedSecret::NotProtected:
-        return StatusText(err::InvalidArgument, where + QStringLiteral(" 是明文密码，不予使用：") + advice);
+        return StatusText(err::PasswordRefused, where + QStringLiteral(" 是明文密码，不予使用：") + advice);
     case OpenedSecret::DamagedValue:
         return StatusText(err::FileAccess, where + QStringLiteral(" 的加密值已损坏，") + advice);
     case OpenedSecret::KeyUnusable:
-        return opened.keyStatus + QStringLiteral("，无法解开 ") + where + QStringLiteral(" 的加密值");
+        return opened.keyStatus + QStringLiteral("，无法解开 ") + where + QStringLiteral(" 的加密值") +
+               (opened.keyStatus.startsWith(StatusText(err::FileNotFound, {})) ? u'，' + advice : QString());
     case OpenedSecret::KeyMismatch:
         break;
     }
@@ -248,15 +339,24 @@ QString ReadIni(const QString &section, const QString &key, QString &value) {
     return ReadIniFile(ConfigFilePath(), section, key, value);
 }
 
+QString WriteIniKeys(const QList<IniKey> &keys) {
+    return WriteIniFileKeys(ConfigFilePath(), keys);
+}
+
 QString WriteIni(const QString &section, const QString &key, const QString &value) {
-    return WriteIniFile(ConfigFilePath(), section, key, value);
+    return WriteIniKeys({{section, key, value}});
 }
 
 QString ReadIniFile(const QString &path, const QString &section, const QString &key, QString &value) {
     QByteArray bytes;
     QString status;
-    if (!readFile(path, &bytes, &status))
-        return status; // the caller's variable keeps what it held
+    {
+        IniLock lock;
+        if (status = lock.takeForRead(path); !IsOk(status))
+            return status;
+        if (readFile(path, &bytes, &status) != FileRead::Read)
+            return status; // the caller's variable keeps what it held
+    }
     const IniText ini = parse(bytes);
     const Position pos = locate(ini, section, key);
     value.clear();
@@ -269,36 +369,56 @@ QString ReadIniFile(const QString &path, const QString &section, const QString &
     return kOk;
 }
 
-QString WriteIniFile(const QString &path, const QString &section, const QString &key, const QString &value) {
-    if (!validName(section) || !validName(key))
-        return StatusText(err::InvalidArgument,
-                          QStringLiteral("无效的节名或键名：[%1] %2").arg(section, key));
-    const QFileInfo info(path);
-    if (!info.dir().exists())
-        return StatusText(err::PathNotFound, QStringLiteral("程序文件夹不存在：%1").arg(info.absolutePath()));
-    if (info.exists() && !info.isWritable())
-        return StatusText(err::FileAccess, QStringLiteral("%1 是只读文件，无法写入").arg(path));
+QString WriteIniFileKeys(const QString &path, const QList<IniKey> &keys, IniFileMissing missing) {
+    // Everything that can be refused without the file comes first, so a refusal writes no key.
+    QList<IniKey> lines = keys;
+    for (IniKey &k : lines) {
+        if (!validName(k.section) || !validName(k.key))
+            return StatusText(err::InvalidArgument,
+                              QStringLiteral("无效的节名或键名：[%1] %2").arg(k.section, k.key));
+        k.value.replace('\r', ' ').replace('\n', ' ');
+        if (!k.sealed || k.value.isEmpty())
+            continue;
+        QString status;
+        k.value = ProtectSecret(k.value, &status);
+        if (!IsOk(status))
+            return status;
+        if (EncodeGbk(k.value).size() > kIniValueBytes)
+            return StatusText(err::PasswordRefused, QStringLiteral("密码太长，无法保存"));
+    }
+    const QFileInfo folder(path);
+    if (!folder.dir().exists())
+        return StatusText(err::PathNotFound,
+                          QStringLiteral("程序文件夹不存在：%1").arg(folder.absolutePath()));
 
+    IniLock lock;
+    QString status = lock.takeForWrite(path);
+    if (!IsOk(status))
+        return status;
+    if (const QFileInfo info(path); info.exists() && !info.isDir() && !info.isWritable())
+        return StatusText(err::FileAccess, QStringLiteral("%1 是只读文件，无法写入").arg(path));
     QByteArray bytes;
-    QString status;
-    if (!readFile(path, &bytes, &status))
+    const FileRead read = readFile(path, &bytes, &status);
+    if (read == FileRead::Failed || (read == FileRead::Missing && missing == IniFileMissing::Refuse))
         return status;
     IniText ini = parse(bytes);
 
-    QString clean = value;
-    clean.replace('\r', ' ').replace('\n', ' ');
-    const Position pos = locate(ini, section, key);
-    if (pos.key >= 0) {
-        QString existingKey, old;
-        keyLine(ini.lines[pos.key], &existingKey, &old);
-        ini.set(pos.key, existingKey + '=' + clean);
-    } else if (pos.section >= 0) {
-        ini.insert(pos.lastInSection + 1, key + '=' + clean);
-    } else {
-        ini.insert(ini.lines.size(), '[' + section + ']');
-        ini.insert(ini.lines.size(), key + '=' + clean);
+    for (const IniKey &k : lines) {
+        const Position pos = locate(ini, k.section, k.key);
+        if (pos.key >= 0) {
+            QString existingKey, old;
+            keyLine(ini.lines[pos.key], &existingKey, &old);
+            ini.set(pos.key, existingKey + '=' + k.value);
+        } else if (pos.section >= 0) {
+            ini.insert(pos.lastInSection + 1, k.key + '=' + k.value);
+        } else {
+            ini.insert(ini.lines.size(), '[' + k.section + ']');
+            ini.insert(ini.lines.size(), k.key + '=' + k.value);
+        }
     }
 
+    // The new file is written beside the old one and renamed over it: a reader opens the one or
+    // the other, whole.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return StatusText(err::FileAccess, QStringLiteral("无法写入 %1：%2").arg(path, file.errorString()));
@@ -323,20 +443,7 @@ QString SealCommandAdvice(const QString &section, const QString &key) {
 }
 
 QString WriteProtectedIni(const QString &section, const QString &key, const QString &clear) {
-    return WriteProtectedIniFile(ConfigFilePath(), section, key, clear);
-}
-
-QString WriteProtectedIniFile(const QString &path, const QString &section, const QString &key,
-                              const QString &clear) {
-    if (clear.isEmpty())
-        return WriteIniFile(path, section, key, QString());
-    QString status;
-    const QString sealed = ProtectSecret(clear, &status);
-    if (!IsOk(status))
-        return status;
-    if (EncodeGbk(sealed).size() > kIniValueBytes)
-        return StatusText(err::InvalidArgument, QStringLiteral("密码太长，无法保存"));
-    return WriteIniFile(path, section, key, sealed);
+    return WriteIniKeys({{section, key, clear, true}});
 }
 
 } // namespace lumora::db

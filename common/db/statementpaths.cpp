@@ -1,7 +1,7 @@
 // The paths one statement text runs on, once the connection is open: on MariaDB through the client
 // library, on SQLite (in its dialect) a read on the engine's own handle, and anything else on Qt's
 // driver. Each path reads its rows straight into the result set, stops at the thread's cancel and
-// refuses a figure too large for a Money, alike.
+// refuses a figure too large for a Money (a decimal, a real or a whole number), alike.
 #include "db/boundvalues.h"
 #include "db/cancelflag.h"
 #include "db/connectionlayer.h"
@@ -15,6 +15,21 @@
 namespace lumora::db::internal {
 
 namespace {
+
+// A number of Qt's driver too large for a Money (a real, a whole number) as its text; empty for any
+// other value.
+QString figureBeyondMoney(const QVariant &v) {
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        return BeyondMoney(v.toDouble()) ? QString::number(v.toDouble(), 'g', 17) : QString();
+    case QMetaType::LongLong:
+        return WholeBeyondMoney(v.toLongLong()) ? QString::number(v.toLongLong()) : QString();
+    case QMetaType::ULongLong:
+        return WholeBeyondMoney(v.toULongLong()) ? QString::number(v.toULongLong()) : QString();
+    default:
+        return {};
+    }
+}
 
 // Whether normalised changes the value: a NULL (typed or not), a date or a time.
 bool needsNormalising(const QVariant &v) {
@@ -163,9 +178,15 @@ QString readOnSqlite(sqlite3 *handle, const QString &sql, const QVariantList &va
         for (int i = 0; i < fields; ++i) {
             sqlite3_value *field = sqlite3_column_value(statement, i);
             switch (sqlite3_value_type(field)) {
-            case SQLITE_INTEGER:
-                rows.addWhole(sqlite3_value_int64(field));
+            case SQLITE_INTEGER: {
+                const qint64 whole = sqlite3_value_int64(field);
+                if (WholeBeyondMoney(whole)) {
+                    finish(false);
+                    return FigureTooLarge(entry->columns.at(i), QString::number(whole));
+                }
+                rows.addWhole(whole);
                 break;
+            }
             case SQLITE_FLOAT: {
                 const double real = sqlite3_value_double(field);
                 if (BeyondMoney(real)) {
@@ -270,9 +291,9 @@ QString executeOne(const QString &sql, const QVariantList &values, std::shared_p
         }
         for (int i = 0; i < fields; ++i) {
             const QVariant v = q.value(i);
-            if (v.typeId() == QMetaType::Double && BeyondMoney(v.toDouble())) {
+            if (const QString beyond = figureBeyondMoney(v); !beyond.isEmpty()) {
                 q.finish();
-                return FigureTooLarge(record.fieldName(i), QString::number(v.toDouble(), 'g', 17));
+                return FigureTooLarge(record.fieldName(i), beyond);
             }
             if (needsNormalising(v))
                 rows.add(NormalisedValue(v));

@@ -6,6 +6,9 @@
 #include <mysqld_error.h>
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <system_error>
+
 namespace lumora::db {
 
 QString StatusText(qint64 number, const QString &description) {
@@ -81,6 +84,26 @@ QString EngineFailureText(Engine engine, qint64 number) {
         if (f.engine == engine && f.number == code)
             return wordsOf(f.failure);
     return {};
+}
+
+QString FileFailureText(int error) {
+    switch (error) {
+    case 0:
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("磁盘空间已满，请通知管理员");
+    case EFBIG:
+        return QStringLiteral("文件超过了磁盘允许的大小，请通知管理员");
+    case EIO:
+        return QStringLiteral("读写磁盘出错，请通知管理员");
+    case EROFS:
+        return QStringLiteral("磁盘只能读，不能写入，请通知管理员");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("没有写入的权限，请通知管理员");
+    default:
+        return QString::fromLocal8Bit(std::generic_category().message(error));
+    }
 }
 
 } // namespace lumora::db

@@ -25,6 +25,9 @@ constexpr int FileAccess = 75;       // the file system refused a write
 constexpr int PathNotFound = 76;     // the program folder or the log folder is missing
 constexpr int NoDatabaseType = 3706; // config.ini names no known database type
 constexpr int NoLogin = 3709;        // a server database without its login settings
+// A password that cannot be used: one in clear in config.ini, one too long to seal, one the setup tool
+// refuses (empty, blanks at its ends, typed twice unlike).
+constexpr int PasswordRefused = 3031;
 } // namespace err
 
 // A read that met a DECIMAL or real of column too large for a Money (BeyondMoney, decimal.h):
@@ -40,5 +43,12 @@ enum class Engine; // schema.h
 // so a user can tell it to the administrator and callers test it as before; the layer writes the engine's own
 // text to the program's log. Empty for every other number: the engine's text stands.
 QString EngineFailureText(Engine engine, qint64 number);
+
+// The description a user reads, in place of the system's own text, for a file the file system did not
+// let be written (error: errno as the failed call left it): a full disk or quota, and a write that wrote
+// less than it was given without a word (error 0), which is how a disk that fills answers ("磁盘空间
+// 已满，请通知管理员"); a file larger than the disk or the program may hold; a failed read or write of
+// the disk; a disk that may only be read; no right to write. Any other number gives the system's text.
+QString FileFailureText(int error);
 
 } // namespace lumora::db

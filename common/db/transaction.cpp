@@ -2,6 +2,7 @@
 // join the outermost), the run of a whole transaction again after MariaDB's deadlock or lock wait
 // time-out, and the named write locks that order two stations' writes to the same rows.
 #include "db/connectionlayer.h"
+#include "db/statementwait.h"
 #include "db/status.h"
 
 #include <QRandomGenerator>
@@ -109,6 +110,8 @@ Transaction::Transaction() {
         status_ = kOk;
         return;
     }
+    // SQLite's begin waits here for another connection's write lock.
+    const StatementWatch watch;
     // A server that dropped an idle connection is only noticed when the begin is sent; the begin
     // then goes again, once, on a new connection. Nothing has run in the transaction yet, so
     // sending it again cannot do anything twice.
@@ -156,6 +159,7 @@ QString Transaction::commit() {
         return kOk;
     }
     l.transactionDepth = 0;
+    const StatementWatch watch;
     if (l.rollbackOnly) {
         l.rollbackOnly = false;
         if (l.open)

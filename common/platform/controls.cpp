@@ -58,6 +58,10 @@ QTimeEdit *NamedTimeBox(const QString &objectName, QWidget *parent) {
 }
 
 void FitBoxToText(QLineEdit *box, const QString &text) {
+    box->setMinimumWidth(BoxWidthForText(box, text));
+}
+
+int BoxWidthForText(const QLineEdit *box, const QString &text) {
     QStyleOptionFrame option;
     option.initFrom(box);
     option.rect = box->contentsRect();
@@ -71,7 +75,15 @@ void FitBoxToText(QLineEdit *box, const QString &text) {
                       margins.right() + contents.left() + contents.right();
     const QSize outer = box->style()->sizeFromContents(QStyle::CT_LineEdit, &option,
                                                        QSize(inner, box->sizeHint().height()), box);
-    box->setMinimumWidth(std::max(inner + 2 * option.lineWidth, outer.width()));
+    return std::max(inner + 2 * option.lineWidth, outer.width());
+}
+
+void LetButtonNarrowToCaption(QPushButton *button) {
+    const QStyle *style = button->style();
+    const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                       style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    button->setMinimumWidth(button->fontMetrics().horizontalAdvance(QString(button->text()).remove('&')) +
+                            2 * margin);
 }
 
 QComboBox *NamedList(const QString &objectName, QWidget *parent) {

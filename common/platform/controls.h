@@ -29,6 +29,12 @@ QTimeEdit *NamedTimeBox(const QString &objectName, QWidget *parent);
 // Keeps box at least wide enough to show text whole in its font (its frame and margins too),
 // whatever its layout leaves it.
 void FitBoxToText(QLineEdit *box, const QString &text);
+// The width box needs to show text whole: the text in its font, the edit's margins, its frame.
+int BoxWidthForText(const QLineEdit *box, const QString &text);
+
+// Lets a layout narrow button down to its caption and the style's margins when its row has no room
+// for the style's least width of a button (80 pixels in Fusion); with room it keeps that width.
+void LetButtonNarrowToCaption(QPushButton *button);
 
 // One arrow of a spinner (the up or the down half of "UpDown1"); it takes no focus.
 QToolButton *NamedArrow(const QString &objectName, Qt::ArrowType arrow, QWidget *parent);

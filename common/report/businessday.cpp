@@ -41,9 +41,8 @@ TimeWindow ReadRememberedWindow(const QDateTime &clock) {
 }
 
 QString WriteRememberedWindow(const TimeWindow &window) {
-    const QString first = db::WriteIni(db::kSectionSettings, kWindowStartKey, window.startText());
-    const QString second = db::WriteIni(db::kSectionSettings, kWindowEndKey, window.endText());
-    return db::IsOk(first) ? second : first;
+    return db::WriteIniKeys({{db::kSectionSettings, kWindowStartKey, window.startText()},
+                             {db::kSectionSettings, kWindowEndKey, window.endText()}});
 }
 
 } // namespace lumora::report

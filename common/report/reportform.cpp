@@ -50,6 +50,18 @@ private:
     std::function<void()> onEnter_;
 };
 
+// A run's failure as its message shows it: its status, or, for one that came without words (an empty
+// status, a number alone), an internal error that says what failed.
+QString failureShown(const QString &status, const QString &what) {
+    const qsizetype colon = status.indexOf(QLatin1String(": "));
+    if (!(colon < 0 ? status : status.mid(colon + 2)).trimmed().isEmpty())
+        return status;
+    bool numbered = false;
+    const qint64 number = colon < 0 ? 0 : status.left(colon).toLongLong(&numbered);
+    return db::StatusText(numbered && number != 0 ? number : -1,
+                          QStringLiteral("内部错误：%1失败，没有给出原因").arg(what));
+}
+
 } // namespace
 
 QString RowCountText(int rows) {
@@ -65,6 +77,10 @@ TickList::TickList(const QString &name, const QString &listObjectName, const QSt
     list_->setHeaderLabels({columnCaption});
     list_->setColumnWidth(0, columnTwips / platform::kTwipsPerPixel);
     list_->setRootIsDecorated(false);
+    // At least its caption row and two entries in sight, so that a column of several lists fits a
+    // window as low as a frame's on a screen 768 high.
+    list_->setMinimumHeight(list_->header()->sizeHint().height() + 2 * (list_->fontMetrics().height() + 4) +
+                            2 * list_->frameWidth());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tickAll_);
@@ -226,6 +242,7 @@ void ReportForm::setFrame(const FormFrame &frame) {
     if (detail_)
         detail_->setObjectName(frame.detailGridName);
     count_->setObjectName(frame.countName);
+    count_->setText(countText(0));
     arrange(frame.arrangement);
 }
 
@@ -352,7 +369,11 @@ void ReportForm::runDetail(int row) {
     detailRun_->start(std::move(work), [this, layout](const RunResult &r) {
         if (!r.ok()) {
             printAfterDetail_ = false; // its message is shown, and nothing prints
-            platform::ShowMessage(r.status, QStringLiteral("信息"), this);
+            // The lines of the row before do not stand under the message.
+            detail_->clear(layout);
+            hideFields(detail_);
+            platform::ShowMessage(failureShown(r.status, QStringLiteral("读取明细")), QStringLiteral("信息"),
+                                  this);
             emit detailFinished(false);
             return;
         }
@@ -570,6 +591,7 @@ void ReportForm::startRun(bool storesWindow) {
         filled_ = false;
         grid_->clear(query.layout);
         hideFields(grid_);
+        count_->setText(countText(0));
         work = [last = std::exchange(lastResult_, RunResult()),
                 read = std::move(work)](const RunToken &token) mutable {
             LetGoHere(std::exchange(last, RunResult()));
@@ -592,12 +614,16 @@ void ReportForm::finishRun(const ReportQuery &query, const ReportFilters &filter
     if (!result.ok()) {
         running_ = false;
         setBusy();
-        // A grid that has shown nothing yet shows the run's captions, not a grid of no columns.
-        if (grid_->columns() == 0) {
-            grid_->clear(query.layout);
-            hideFields(grid_);
-        }
-        platform::ShowMessage(result.status, QStringLiteral("信息"), this);
+        // Nothing of the run before stands under the message: the grid shows the run's captions alone
+        // and counts no row, and its rows are let go.
+        filled_ = false;
+        grid_->clear(query.layout);
+        hideFields(grid_);
+        count_->setText(countText(0));
+        letLastResultGo();
+        lastResult_ = RunResult();
+        platform::ShowMessage(failureShown(result.status, QStringLiteral("查询")), QStringLiteral("信息"),
+                              this);
         emit runFinished(false);
         return;
     }
@@ -625,18 +651,27 @@ void ReportForm::finishRun(const ReportQuery &query, const ReportFilters &filter
         return;
     }
     lastFilters_ = filters;
-    // The rows of the run before are freed on a worker: a year of them takes a while.
-    if (lastResult_.rows.use_count() == 1)
-        LetGoOnWorker(std::exchange(lastResult_, RunResult()));
+    letLastResultGo();
     lastResult_ = result;
     filled_ = true;
     hideFields(grid_);
-    count_->setText(RowCountText(grid_->countedRows()));
+    count_->setText(countText(grid_->countedRows()));
     if (result_)
         result_(result, filters);
     emit runFinished(true);
     if (print && self)
         printFilledRun();
+}
+
+// The rows of the run before are freed on a worker: a year of them takes a while.
+// The rows of the run before are freed on a worker: a year of them takes a while.
+void ReportForm::letLastResultGo() {
+    if (lastResult_.rows.use_count() == 1)
+        LetGoOnWorker(std::exchange(lastResult_, RunResult()));
+}
+
+QString ReportForm::countText(int rows) const {
+    return frame_.countWords + RowCountText(rows);
 }
 
 // The detail of the row a fill stands on (a bill's lines) is part of the paper: a detail run under way

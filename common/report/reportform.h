@@ -187,6 +187,7 @@ struct FormFrame {
     QString gridName = QStringLiteral("MSFlexGrid1");
     QString detailGridName = QStringLiteral("MSFlexGrid2");
     QString countName = QStringLiteral("Label1");
+    QString countWords = {}; // before "共 N 条" in the count label ("帐单列表 "), none by default
     bool printButton = true; // false: the form has no print button
     // Taken by the first setFrame that names it, before the form adds rows of its own to mainLayout().
     FormArrangement arrangement = FormArrangement::Strips;
@@ -256,10 +257,11 @@ public:
     bool windowRemembered() const { return rememberWindow_; }
     // Runs the query once when the form is first shown.
     void setRunOnOpen(bool run) { runOnOpen_ = run; }
-    // A run that passes the form's checks empties the grid to its captions and lets the last result go
-    // before its statements read, so that the rows of the run before are given back before the new read
-    // fills; a failed run then leaves the captions alone. Without it the grid shows the last result
-    // until the new one fills it, and a failed run leaves it there.
+    // A run that passes the form's checks empties the grid to its captions (counting no row) and lets the
+    // last result go before its statements read, so that the rows of the run before are given back
+    // before the new read fills. Without it the grid shows the last result until the new one fills it.
+    // Either way a failed run leaves the run's captions alone in the grid, the count at none and the
+    // last result gone (filled() false, runFinished(false)), under the message of its failure.
     void setEmptiedAtRun(bool emptied) { emptiedAtRun_ = emptied; }
     void setResultHook(ResultHook hook) { result_ = std::move(hook); }
 
@@ -292,6 +294,8 @@ public:
     void cancelExport();
 
 signals:
+    // filled false: the run failed (or its fill stopped as the form closed) and the grid shows its
+    // captions alone.
     void runFinished(bool filled);
     void detailFinished(bool filled);
     // A workbook export ended: written (and opened) or not.
@@ -310,6 +314,8 @@ private:
     void setBusy();
     void lookUpStaff(QLineEdit *box);
     void finishRun(const ReportQuery &query, const ReportFilters &filters, const RunResult &result);
+    void letLastResultGo();
+    QString countText(int rows) const;
     void runDetail(int row);
     void hideFields(ReportGrid *grid);
     void startRun(bool storesWindow);

@@ -4,6 +4,7 @@
 #include "report/sheetfill.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <string>
@@ -84,6 +85,9 @@ public:
         return flush(0) ? QStringLiteral("OK") : QString();
     }
 
+    // errno as the write out refused left it; 0 when it wrote less than it was given without a word.
+    int writeError() const { return writeError_; }
+
 private:
     static constexpr const char *kTableMark = "the table's rows";
     static constexpr std::size_t kFlushed = 1 << 20; // the bytes of text held before they go to out
@@ -104,6 +108,7 @@ private:
     std::vector<std::string> keptMerges_;
     QIODevice *out_ = nullptr;
     bool unwritten_ = false; // out_ refused the sheet's text
+    int writeError_ = 0;     // errno as the refused write left it
     std::string buffer_;     // the sheet's text not yet written to out_
     int lastRow_ = 1;
     int lastColumn_ = 1;
@@ -265,8 +270,11 @@ private:
     bool flush(std::size_t atLeast) {
         if (buffer_.size() < atLeast)
             return true;
-        if (out_->write(buffer_.data(), qint64(buffer_.size())) != qint64(buffer_.size()))
+        errno = 0;
+        if (out_->write(buffer_.data(), qint64(buffer_.size())) != qint64(buffer_.size())) {
             unwritten_ = true;
+            writeError_ = errno;
+        }
         buffer_.clear();
         return !unwritten_;
     }
@@ -530,8 +538,12 @@ private:
 
 } // namespace
 
-QString FillSheet(const WorkbookFill &fill, pugi::xml_document &sheet, Styles &styles, QIODevice &out) {
-    return SheetFiller(fill, sheet, styles).run(out);
+QString FillSheet(const WorkbookFill &fill, pugi::xml_document &sheet, Styles &styles, QIODevice &out,
+                  int *writeError) {
+    SheetFiller filler(fill, sheet, styles);
+    const QString filled = filler.run(out);
+    *writeError = filler.writeError();
+    return filled;
 }
 
 } // namespace lumora::report::xlsx

@@ -10,7 +10,8 @@ namespace lumora::report::xlsx {
 
 // Writes the filled sheet (the template's, in sheet, with its styles) to out: "OK",
 // kWorkbookCancelled, the reason the template cannot be filled, or nothing when out could not be
-// written.
-QString FillSheet(const WorkbookFill &fill, pugi::xml_document &sheet, Styles &styles, QIODevice &out);
+// written, *writeError then holding errno as the refused write left it (db::FileFailureText).
+QString FillSheet(const WorkbookFill &fill, pugi::xml_document &sheet, Styles &styles, QIODevice &out,
+                  int *writeError);
 
 } // namespace lumora::report::xlsx

@@ -7,6 +7,7 @@
 #include "report/xlsxparts.h"
 
 #include "db/program.h"
+#include "db/status.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace lumora::report {
 
@@ -129,11 +131,20 @@ WorkbookOutcome FillWorkbook(const WorkbookFill &fill) {
     // killed export leaves is named as its stale ".part" files are), and zipped from there.
     QTemporaryFile sheet(folder + u'/' + fill.outputPrefix + WorkbookStamp(QDateTime::currentDateTime()) +
                          QStringLiteral(".xlsx.part.XXXXXX"));
+    const auto unwritable = [&](int error) {
+        return refused(
+            QStringLiteral("不能在文件夹“%1”中写入文件：%2").arg(folder, db::FileFailureText(error)));
+    };
+    errno = 0;
     if (!sheet.open())
-        return refused(QStringLiteral("不能在文件夹“%1”中写入文件：%2").arg(folder, sheet.errorString()));
-    const QString filled = FillSheet(fill, t.sheet, styles, sheet);
-    if (filled.isEmpty() || !sheet.flush())
-        return refused(QStringLiteral("不能在文件夹“%1”中写入文件：%2").arg(folder, sheet.errorString()));
+        return unwritable(errno);
+    int writeError = 0;
+    const QString filled = FillSheet(fill, t.sheet, styles, sheet, &writeError);
+    if (filled.isEmpty())
+        return unwritable(writeError);
+    errno = 0;
+    if (!sheet.flush())
+        return unwritable(errno);
     if (filled != QStringLiteral("OK"))
         return refused(filled);
     Parts parts = {{t.stylesName, Serialized(t.styles)}};
@@ -153,20 +164,23 @@ WorkbookOutcome FillWorkbook(const WorkbookFill &fill) {
         if (QFileInfo::exists(candidate))
             continue;
         file.setFileName(candidate + QStringLiteral(".part"));
+        errno = 0;
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             target = candidate;
             part = file.fileName();
-        } else if (!file.exists()) {
-            return refused(QStringLiteral("不能在文件夹“%1”中写入文件：%2").arg(folder, file.errorString()));
+        } else if (const int error = errno; !file.exists()) {
+            return unwritable(error);
         }
     }
     if (target.isEmpty())
         return refused(QStringLiteral("不能在文件夹“%1”中写入文件！").arg(folder));
+    errno = 0;
     const bool copied = file.write(t.bytes) == t.bytes.size() && file.flush();
-    const QString copyError = file.errorString();
+    const int copyError = errno;
     file.close();
     if (!copied)
-        return refused(ClearedWrite(part, QStringLiteral("不能写入文件“%1”：%2").arg(target, copyError)));
+        return refused(ClearedWrite(
+            part, QStringLiteral("不能写入文件“%1”：%2").arg(target, db::FileFailureText(copyError))));
     QString reason;
     if (!WriteParts(part, parts, fileParts, t.deleted, false, reason))
         return refused(ClearedWrite(part, QStringLiteral("不能写入文件“%1”：%2").arg(target, reason)));

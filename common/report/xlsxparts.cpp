@@ -2,6 +2,8 @@
 // texts, a part serialized, and the parts of an archive read and written through libzip.
 #include "report/xlsxparts.h"
 
+#include "db/status.h"
+
 #include <QFile>
 
 #include <cstdlib>
@@ -40,7 +42,12 @@ bool PutEntry(zip_t *archive, const std::string &name, const std::string &data) 
     return true;
 }
 
+// Why the archive could not be written: a refusal of the file system in the system's words, any other
+// failure as libzip tells it.
 QString ZipMessage(zip_t *archive) {
+    zip_error_t *error = zip_get_error(archive);
+    if (zip_error_system_type(error) == ZIP_ET_SYS)
+        return db::FileFailureText(zip_error_code_system(error));
     return QString::fromUtf8(zip_strerror(archive));
 }
 

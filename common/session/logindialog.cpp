@@ -113,13 +113,14 @@ void LoginDialog::remember(const QString &loginId, const QString &password) {
     if (!profile_.hasRememberBox)
         return;
     const bool keep = rememberBox_->isChecked();
-    // Failed writes are not the user's business here: the sign-in goes on.
-    if (profile_.alwaysRememberLogin)
-        WriteIni(kSectionSettings, kLoginKey, loginId);
-    WriteIni(kSectionSettings, kRememberKey, keep ? QStringLiteral("yes") : QStringLiteral("no"));
-    if (!profile_.alwaysRememberLogin)
-        WriteIni(kSectionSettings, kLoginKey, keep ? loginId : QString());
-    WriteProtectedIni(kSectionSettings, kPasswordKey, keep ? password : QString());
+    // One write of the three keys. A failed write is not the user's business here: the sign-in goes on.
+    const IniKey login{kSectionSettings, kLoginKey,
+                       profile_.alwaysRememberLogin || keep ? loginId : QString()};
+    const IniKey remembered{kSectionSettings, kRememberKey,
+                            keep ? QStringLiteral("yes") : QStringLiteral("no")};
+    const IniKey sealedPassword{kSectionSettings, kPasswordKey, keep ? password : QString(), true};
+    WriteIniKeys(profile_.alwaysRememberLogin ? QList<IniKey>{login, remembered, sealedPassword}
+                                              : QList<IniKey>{remembered, login, sealedPassword});
 }
 
 void LoginDialog::confirm() {

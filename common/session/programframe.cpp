@@ -1,6 +1,7 @@
 #include "session/programframe.h"
 
 #include "platform/programpicture.h"
+#include "platform/windowroom.h"
 #include "session/programstart.h"
 #include "session/signin.h"
 
@@ -11,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -78,6 +80,15 @@ QWidget *ProgramFrame::openChild(const QString &item, const std::function<QWidge
     sub->setWindowTitle(form->windowTitle());
     sub->showMaximized();
     return form;
+}
+
+void ProgramFrame::showEvent(QShowEvent *event) {
+    QMainWindow::showEvent(event);
+    if (placed_ || event->spontaneous())
+        return;
+    placed_ = true;
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        platform::PlaceInRoom(this, nullptr);
 }
 
 void ProgramFrame::closeEvent(QCloseEvent *event) {

@@ -39,6 +39,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A frame that does not open maximised opens in the middle of its screen, its frame inside it.
+    void showEvent(QShowEvent *event) override;
     // Closing the frame closes every child window first.
     void closeEvent(QCloseEvent *event) override;
 
@@ -48,6 +50,7 @@ private:
     QString program_;
     QMdiArea *mdi_;
     QToolBar *toolbar_ = nullptr;
+    bool placed_ = false;
 };
 
 // The single window of a program without a sign-in (printhub, handheldhub, mallupload): the

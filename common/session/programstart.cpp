@@ -72,8 +72,16 @@ void PrepareProgram(const QString &program) {
     installQtTranslation();
     platform::InstallChineseFonts();
     platform::InstallFirstWindowScreenshot();
+    db::SetWaitIndicator(ShowDatabaseWait);
     QApplication::setApplicationName(program);
     run().program = program;
+}
+
+void ShowDatabaseWait(bool waiting) {
+    if (waiting)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
 }
 
 int StartWithSignIn(const QString &program, MainWindowFactory makeMainWindow) {

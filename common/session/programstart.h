@@ -19,9 +19,14 @@ using MainWindowFactory = std::function<QWidget *()>;
 using StartCheck = std::function<bool()>;
 
 // Sets up what every program shares (no core dumps, see db::KeepMemoryOutOfDumps; program name, Qt's own
-// texts in Chinese, Chinese fonts, message boxes for the database layer's notices, the offscreen screenshot);
-// called by both starts, and by tests.
+// texts in Chinese, Chinese fonts, message boxes for the database layer's notices, the busy cursor of a
+// statement that waits, the offscreen screenshot); called by both starts, and by tests.
 void PrepareProgram(const QString &program);
+
+// What a statement's wait for the database shows (db::SetWaitIndicator, which PrepareProgram sets to
+// it): the busy cursor over every window of the program while the statement waits, and the cursor of
+// before once it has answered.
+void ShowDatabaseWait(bool waiting);
 
 int StartWithSignIn(const QString &program, MainWindowFactory makeMainWindow);
 int StartWithoutSignIn(const QString &program, MainWindowFactory makeMainWindow, StartCheck mayStart = {});

@@ -22,6 +22,14 @@ const QString kMenuCategory = QStringLiteral("商品类");
 const QVector<KeyUse> kItemUses = {
     {QStringLiteral("select derfnbr from kovarin_detail where despnbr = ?"), kItemSold},
     {QStringLiteral("select derfnbr from kovarin_detail1 where despnbr = ?"), kItemSold},
+    // A dish of a category the storeroom shares, or a set menu's component.
+    {QStringLiteral("select tcrfnbr from kovarin_tcmx where tcspnbr = ? or tcmxnbr = ?"), kAdHocItemInUse, 2},
+    {QStringLiteral("select ylderfnbr from kovarin_yldetail where yldespnbr = ?"), kAdHocItemInUse},
+    {QStringLiteral("select ylderfnbr from kovarin_yldetail1 where yldespnbr = ?"), kAdHocItemInUse},
+    {QStringLiteral("select temp_ylderfnbr from kovarin_temp where temp_yldespnbr = ?"), kAdHocItemInUse},
+    {QStringLiteral("select ylderfnbr from kovarin_kfpddetail where yldespnbr = ?"), kAdHocItemInUse},
+    {QStringLiteral("select ylderfnbr from js_detail where yldespnbr = ?"), kAdHocItemInUse},
+    {QStringLiteral("select ylderfnbr from js_detail1 where yldespnbr = ?"), kAdHocItemInUse},
 };
 
 Outcome refuse(const QString &message, AdHocBox at, AdHocBox *box) {
@@ -94,6 +102,13 @@ Outcome SaveAdHocItem(const AdHocItem &item, AdHocBox *box, QString *writtenKey)
         QString s = LockForWrite(QStringLiteral("kovarin_sp"));
         if (!IsOk(s))
             return (result = Outcome{s}).status;
+        // A new item names its category: held against its delete at another station until written.
+        if (key.isEmpty()) {
+            result = HoldReferences({{QStringLiteral("kovarin_splb"), QStringLiteral("usrfnbr"),
+                                      item.categoryKey.trimmed(), kAdHocCategoryGone}});
+            if (!result.ok())
+                return result.status;
+        }
         const auto names =
             QueryRows(QStringLiteral("select sprfnbr from kovarin_sp where spname_cn = ? and sprfnbr <> ?"),
                       {name, key}, &s);
@@ -154,11 +169,13 @@ Outcome DeleteAdHocItem(const QString &key) {
         if (!used.isEmpty())
             return (result = Refusal(used)).status;
         // The same conditions in the delete itself: a line ordered meanwhile still stops it.
-        result =
-            Write(QStringLiteral("delete from kovarin_sp where sprfnbr = ? and sptype = ? and not exists "
-                                 "(select derfnbr from kovarin_detail where despnbr = ?) and not exists "
-                                 "(select derfnbr from kovarin_detail1 where despnbr = ?)"),
-                  {k, kAdHocKind, k, k});
+        QString sql = QStringLiteral("delete from kovarin_sp where sprfnbr = ? and sptype = ?");
+        QVariantList values{k, kAdHocKind};
+        for (const Guard &g : GuardsOf(kItemUses, k)) {
+            sql += QStringLiteral(" and not exists (") + g.rows + QLatin1Char(')');
+            values += g.values;
+        }
+        result = Write(sql, values);
         return result.status;
     });
     if (!IsOk(status) && result.ok())

@@ -50,13 +50,19 @@ enum class AdHocBox { None, Name, Unit, Price, Pinyin, Code };
 // Saves the item after the dialog's checks in their order (a missing category, an empty name, unit,
 // price, pinyin code or item code, a price that is no number, a name or a code another item
 // carries). *box receives the box at fault of a refusal, *writtenKey the key of the row written.
+// A new item's category is held against its delete at another station until the item is written
+// (db::Reference): one that is gone is refused with kAdHocCategoryGone before the name and code.
 db::Outcome SaveAdHocItem(const AdHocItem &item, AdHocBox *box, QString *writtenKey = nullptr);
+inline const QString kAdHocCategoryGone = QStringLiteral("该类别已被删除！");
 
 inline const QString kItemSold = QStringLiteral("此商品已有销售记录，不能删除！");
+inline const QString kAdHocItemInUse = QStringLiteral("此商品已被套餐或库房单据使用，不能删除！");
 
 // Deletes the ad-hoc item of key unless a line of a current or an archived bill names it (refused
-// with kItemSold), under the item's lock (LockLineItems), so a line ordered meanwhile either stops it
-// or is refused. A row that is gone, or no ad-hoc item, is left alone (rows 0).
+// with kItemSold), or a set menu, a storeroom or bar voucher, a staged storeroom line or a
+// settlement does (kAdHocItemInUse: a dish of a category the storeroom shares), under the item's lock
+// (LockLineItems), so a line ordered or staged meanwhile either stops it or is refused. A row that
+// is gone, or no ad-hoc item, is left alone (rows 0).
 db::Outcome DeleteAdHocItem(const QString &key);
 
 // "生成编码": the code read as a whole number plus one, in plain digits ("0099" gives "100"); a code

@@ -11,13 +11,16 @@ using namespace lumora::db;
 namespace {
 
 // Runs the statement on the line (its values end with the line and the bill key) behind the bill's
-// state guard; with mustFind a line no longer on the bill is refused.
+// state guard, the rows it names held (db::HoldReferences); with mustFind a line no longer on the
+// bill is refused.
 Outcome markLine(const QString &billKey, const QString &lineKey, const QString &sql, QVariantList values,
-                 bool mustFind) {
+                 bool mustFind, const QVector<Reference> &named = {}) {
     values << lineKey.trimmed() << billKey.trimmed();
     Outcome result;
     const QString status = RunTransaction([&] {
         result = HoldOpenBill(billKey);
+        if (result.ok())
+            result = HoldReferences(named);
         if (!result.ok())
             return result.status;
         result = Write(sql, values);
@@ -50,13 +53,16 @@ Outcome GiveLine(const QString &billKey, const QString &lineKey, const QString &
                  GiftAmounts amounts) {
     if (reasonKey.trimmed().isEmpty())
         return Refusal(kNoGiftReasons);
+    // The reason chosen from the list, held against its delete at another station.
+    const QVector<Reference> reason{
+        {QStringLiteral("kovarin_zs"), QStringLiteral("zsrfnbr"), reasonKey.trimmed(), kGiftReasonGone}};
     if (amounts == GiftAmounts::Zeroed)
         return markLine(billKey, lineKey,
                         QStringLiteral("update kovarin_detail set dezsnbr = ?, dezkl = 0, dezhjine = 0") +
                             kOnLine,
-                        {reasonKey.trimmed()}, true);
+                        {reasonKey.trimmed()}, true, reason);
     return markLine(billKey, lineKey, QStringLiteral("update kovarin_detail set dezsnbr = ?") + kOnLine,
-                    {reasonKey.trimmed()}, true);
+                    {reasonKey.trimmed()}, true, reason);
 }
 
 Outcome CancelLineGift(const QString &billKey, const QString &lineKey) {

@@ -14,6 +14,7 @@ namespace lumora::dining {
 QString ReadGiftReasons(QVector<LineReason> *reasons);
 
 inline const QString kNoGiftReasons = QStringLiteral("请您先到masterdata中维护赠送原因！");
+inline const QString kGiftReasonGone = QStringLiteral("该赠送原因已被删除！");
 
 // What a gift does to the line's amounts: the cash desk only marks the line; the reception desk
 // also sets its discount percent dezkl and its amount after discount dezhjine to 0 (dejine, the
@@ -21,7 +22,9 @@ inline const QString kNoGiftReasons = QStringLiteral("请您先到masterdata中�
 enum class GiftAmounts { Kept, Zeroed };
 
 // Gives the line of the bill the reason (replacing an earlier one); refused with kNoGiftReasons
-// for an empty reason, kLineGone for a line no longer on the bill, kBillClosed for a closed bill.
+// for an empty reason, kLineGone for a line no longer on the bill, kBillClosed for a closed bill,
+// kGiftReasonGone for a reason another station deleted (the reason is held against its delete until
+// the line is written, db::Reference).
 db::Outcome GiveLine(const QString &billKey, const QString &lineKey, const QString &reasonKey,
                      GiftAmounts amounts = GiftAmounts::Kept);
 

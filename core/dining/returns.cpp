@@ -83,6 +83,9 @@ Outcome ReturnLine(const ReturnRequest &r, const session::User &op, QString *tic
     const QString status = RunTransaction([&]() -> QString {
         ticketKey.clear();
         result = HoldOpenBill(billKey);
+        if (result.ok())
+            result = HoldReferences({{QStringLiteral("kovarin_tcyy"), QStringLiteral("utrfnbr"),
+                                      r.reasonKey.trimmed(), kReturnReasonGone}});
         if (!result.ok())
             return result.status;
         LineRecord line;

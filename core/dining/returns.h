@@ -43,6 +43,7 @@ struct ReturnRequest {
 };
 
 inline const QString kNoReturnReasons = QStringLiteral("请您先到masterdata中维护退菜原因！");
+inline const QString kReturnReasonGone = QStringLiteral("该退菜原因已被删除！");
 
 // What a return says of a line that has not been saved.
 QString UnsavedLineNotReturnedMessage(const QString &itemName);
@@ -50,7 +51,9 @@ QString UnsavedLineNotReturnedMessage(const QString &itemName);
 // Returns the line as asked, by op: a part return's new line carries op's key (deczyid), the return
 // ticket op's name (ddperson). *ticketLine receives the key named by the return ticket (the line
 // itself after a whole return, the returned part after a part return). Refusals carry the dialog's messages;
-// the ticket routing's text when it fails. With ticketLater the return writes no ticket.
+// the ticket routing's text when it fails. With ticketLater the return writes no ticket. The reason
+// is held against its delete at another station until the return is written (db::Reference): one
+// that is gone is refused with kReturnReasonGone.
 db::Outcome ReturnLine(const ReturnRequest &request, const session::User &op, QString *ticketLine = nullptr);
 
 // Whether returning these quantities of a line of those quantities returns it whole.

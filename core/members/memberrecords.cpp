@@ -136,8 +136,8 @@ Period RememberedPeriod() {
 }
 
 void RememberPeriod(const Period &period) {
-    WriteIni(kSectionSettings, kStartKey, period.start.toString(kStoredTime));
-    WriteIni(kSectionSettings, kEndKey, period.end.toString(kStoredTime));
+    WriteIniKeys({{kSectionSettings, kStartKey, period.start.toString(kStoredTime)},
+                  {kSectionSettings, kEndKey, period.end.toString(kStoredTime)}});
 }
 
 QString ReadMemberBills(const QString &memberKey, const Period &period, std::shared_ptr<RecordSet> *rows) {

@@ -252,6 +252,13 @@ Outcome SaveBarVoucher(const BarVoucherDraft &draft, const QVector<StagedLine> &
         written.clear();
         if (const QString locked = db::LockForWrite(BarWriteLock(storeroom)); !IsOk(locked))
             return locked;
+        // The lines' items, held against their delete at another station until the voucher is written.
+        QVector<db::Reference> items;
+        for (const StagedLine &line : lines)
+            items << LineItem(line.item, line.name);
+        result = db::HoldReferences(items);
+        if (!result.ok())
+            return result.status;
         QDate today;
         if (const QString read = serverDate(&today); !IsOk(read))
             return read;

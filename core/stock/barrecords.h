@@ -135,7 +135,8 @@ db::Money BarVoucherTotal(const QVector<stock::StagedLine> &lines);
 
 // Saves the lines (as ReadStagedLines gave them) as a voucher; *voucherKey receives its key. No lines:
 // "OK" with nothing written and an empty key. Refusals before and inside the transaction; any refusal
-// or failure writes nothing and leaves the staging as it was.
+// or failure writes nothing and leaves the staging as it was. Each line's item is held against its
+// delete at another station until the voucher is written (stock::LineItem).
 db::Outcome SaveBarVoucher(const BarVoucherDraft &draft, const QVector<stock::StagedLine> &lines,
                            QString *voucherKey = nullptr);
 

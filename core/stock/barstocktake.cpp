@@ -2,6 +2,7 @@
 #include "stock/barstocktake.h"
 
 #include "stock/barrecords.h"
+#include "stock/voucherrecords.h"
 
 #include "db/guardedrows.h"
 #include "db/keycodes.h"
@@ -131,6 +132,11 @@ Outcome SaveBarStocktake(const BarStocktakeSheet &sheet, const QStringList &cate
         written.clear();
         if (const QString locked = db::LockForWrite(BarWriteLock(sheet.storeroom)); !IsOk(locked))
             return locked;
+        // The storeroom chosen from the list, held against its delete at another station.
+        result = db::HoldReferences(
+            {{QStringLiteral("kovarin_fkf"), QStringLiteral("fkrfnbr"), sheet.storeroom, kStoreroomGone}});
+        if (!result.ok())
+            return result.status;
         // The latest stocktake again, under the lock: one saved meanwhile wins and this sheet is refused.
         BarStocktakeRef previous;
         if (const QString read = LatestBarStocktake(sheet.storeroom, &previous); !IsOk(read))
@@ -147,6 +153,14 @@ Outcome SaveBarStocktake(const BarStocktakeSheet &sheet, const QStringList &cate
             result = db::Refusal(again.refused ? again.status : kBarStocktakeStale);
             return result.status;
         }
+        // The sheet's items, as read again, held against their delete until the lines are written.
+        QStringList items;
+        for (const BarStocktakeLine &line : std::as_const(now.lines))
+            items << line.item;
+        result =
+            db::HoldRows(QStringLiteral("kovarin_sp"), QStringLiteral("sprfnbr"), items, kBarStocktakeStale);
+        if (!result.ok())
+            return result.status;
         QString today;
         {
             QString why;

@@ -58,7 +58,10 @@ db::Outcome ComputeBarStocktake(const QString &storeroom, const QStringList &cat
                                 const QDateTime &start, const QDateTime &end, BarStocktakeSheet *sheet);
 
 // Saves the sheet as a 酒水盘点 dated date by handler; *key receives its key. Refused with
-// kBarWindowOverlap or kBarStocktakeStale when another stocktake or movement came in between.
+// kBarWindowOverlap or kBarStocktakeStale when another stocktake or movement came in between. The
+// storeroom and the sheet's items are held against their delete at another station until the sheet
+// is written (db::Reference): a storeroom gone is refused with kStoreroomGone, an item gone with
+// kBarStocktakeStale.
 db::Outcome SaveBarStocktake(const BarStocktakeSheet &sheet, const QStringList &categories,
                              const QDateTime &date, const QString &handler, QString *key = nullptr);
 

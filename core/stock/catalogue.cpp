@@ -134,10 +134,15 @@ QString SaveUserStorerooms(const QString &userKey, const QStringList &roomKeys) 
     const QString user = userKey.trimmed();
     return RunTransaction([&] {
         QString status = LockForWrite(QStringLiteral("kovarin_ufrelation:") + user);
-        if (IsOk(status))
-            status = HoldRows(QStringLiteral("kovarin_fkf"), QStringLiteral("fkrfnbr"),
-                              distinctKeys(roomKeys), kChosenStoreroomGone)
-                         .status;
+        if (!IsOk(status))
+            return status;
+        // The user and the storerooms, held against their delete at another station meanwhile.
+        QVector<Reference> held{
+            {QStringLiteral("kovarin_user"), QStringLiteral("usrfnbr"), user, kChosenUserGone}};
+        for (const QString &room : distinctKeys(roomKeys))
+            held << Reference{QStringLiteral("kovarin_fkf"), QStringLiteral("fkrfnbr"), room,
+                              kChosenStoreroomGone};
+        status = HoldReferences(held).status;
         if (!IsOk(status))
             return status;
         status = Write(QStringLiteral("delete from kovarin_ufrelation where ufusnbr = ?"), {user}).status;
@@ -237,6 +242,19 @@ Outcome DeleteStoreCategory(const QString &key) {
     const QString status = RunTransaction([&] {
         // The lock an item's save into the category holds (categoryOf).
         if (const QString locked = LockRowsForWrite(QStringLiteral("kovarin_splb"), {k}); !IsOk(locked))
+            return locked;
+        // Then the lock of each of its items, which a line staged for one holds (LineItem): a line
+        // being staged either stops the delete or finds its item gone. No item comes into the
+        // category while its lock is held.
+        QString look;
+        const auto items =
+            QueryRows(QStringLiteral("select sprfnbr from kovarin_sp where spusnbr = ?"), {k}, &look);
+        if (!items)
+            return look;
+        QStringList itemKeys;
+        for (const QVariantList &row : items->rows())
+            itemKeys << row.value(0).toString();
+        if (const QString locked = LockRowsForWrite(QStringLiteral("kovarin_sp"), itemKeys); !IsOk(locked))
             return locked;
         QVariantList values{k, kStoreCategoryKind};
         QStringList conditions;

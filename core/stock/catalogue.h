@@ -40,10 +40,12 @@ QString ReadSharedStorerooms(QVector<Choice> *rooms);
 std::shared_ptr<db::RecordSet> ReadStoreroomUsers(QString *status);
 
 // Replaces the user's storerooms by roomKeys (in that order, each once), in one transaction: a
-// failure part-way leaves the stored set as it was. The storerooms are held against their delete at
-// another station meanwhile (db::Reference): one that is gone refuses the save with
-// kChosenStoreroomGone.
+// failure part-way leaves the stored set as it was. The user and the storerooms are held against
+// their delete at another station meanwhile (db::Reference): a user that is gone refuses the save
+// with kChosenUserGone, a storeroom with kChosenStoreroomGone. (The user's delete takes the user's
+// storerooms with it.)
 QString SaveUserStorerooms(const QString &userKey, const QStringList &roomKeys);
+inline const QString kChosenUserGone = QStringLiteral("所选的操作员已被删除！");
 // Replaces the list of shared storerooms the same way.
 QString SaveSharedStorerooms(const QStringList &roomKeys);
 inline const QString kChosenStoreroomGone = QStringLiteral("所选的库房已被删除！");
@@ -79,8 +81,9 @@ inline const QString kCategoryInUse = QStringLiteral("该类别下的商品已�
 db::Outcome SaveStoreCategory(const QString &key, const QString &name, const QString &code,
                               QString *writtenKey = nullptr);
 // Deletes the storeroom category together with its items, in one transaction under the category's
-// write lock, which a save of an item into it holds; refused with kCategoryInUse while a valid
-// voucher (also archived), a settlement or a staged line names one of the items.
+// write lock, which a save of an item into it holds, and its items' locks, which a line staged for
+// one holds (LineItem); refused with kCategoryInUse while a valid voucher (also archived), a
+// settlement or a staged line names one of the items.
 db::Outcome DeleteStoreCategory(const QString &key);
 
 // The code a "生成编码" proposes after code: the number rounded to a whole one (a half to the even
@@ -119,8 +122,8 @@ enum class ItemBox { None, Name, Unit, Unit2, Pinyin, Code, Warning };
 // written (db::Reference).
 db::Outcome SaveItem(const QString &key, const QString &categoryKey, const ItemFields &fields,
                      QString *writtenKey = nullptr, ItemBox *focus = nullptr);
-// Deletes an item; refused with kItemInUse while a valid voucher (also archived), a settlement or a
-// staged line names it.
+// Deletes an item under its write lock, which a line staged for it holds (LineItem); refused with
+// kItemInUse while a valid voucher (also archived), a settlement or a staged line names it.
 db::Outcome DeleteItem(const QString &key);
 // Moves an item into another storeroom category, held as a new item's is; kItemMoveGone when the
 // item or the category is gone.

@@ -156,19 +156,35 @@ Outcome StageLine(const StagingOwner &owner, const StagedItem &item, UnitCost qu
             checkFigures(QuantityRuleOf(owner.type), item.name, quantity, quantity2, price);
         !refusal.isEmpty())
         return Refusal(refusal);
-    return InsertWithNewKey(
-        kStagingKey,
-        QStringLiteral(
-            "insert into kovarin_temp (temp_ylderfnbr, temp_yldespnbr, temp_yldemany, temp_yldeunit, "
-            "temp_yldeprice, temp_yldetype, temp_jsrid, temp_station, temp_to, temp_start, temp_ghs, "
-            "temp_yldename, temp_yldeunit2, temp_yldemany2) "
-            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {item.key.trimmed(), quantity.bound(), item.unit, price.bound(), owner.type, owner.user.trimmed(),
-         owner.station, owner.to.trimmed(),
-         FilesUnderSource(owner.type) ? QVariant(owner.start.trimmed()) : QVariant(),
-         FilesUnderSupplier(owner.type) ? QVariant(owner.supplier.trimmed()) : QVariant(), item.name,
-         item.unit2, quantity2.bound()},
-        key);
+    Outcome staged;
+    const QString status = RunTransaction([&] {
+        staged = HoldReferences({LineItem(item.key, item.name)});
+        if (staged.ok())
+            staged = InsertWithNewKey(
+                kStagingKey,
+                QStringLiteral(
+                    "insert into kovarin_temp (temp_ylderfnbr, temp_yldespnbr, temp_yldemany, temp_yldeunit, "
+                    "temp_yldeprice, temp_yldetype, temp_jsrid, temp_station, temp_to, temp_start, temp_ghs, "
+                    "temp_yldename, temp_yldeunit2, temp_yldemany2) "
+                    "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {item.key.trimmed(), quantity.bound(), item.unit, price.bound(), owner.type,
+                 owner.user.trimmed(), owner.station, owner.to.trimmed(),
+                 FilesUnderSource(owner.type) ? QVariant(owner.start.trimmed()) : QVariant(),
+                 FilesUnderSupplier(owner.type) ? QVariant(owner.supplier.trimmed()) : QVariant(), item.name,
+                 item.unit2, quantity2.bound()},
+                key);
+        return staged.status;
+    });
+    if (!staged.refused && !IsOk(status))
+        staged = Outcome{status};
+    if (!staged.ok() && key)
+        key->clear();
+    return staged;
+}
+
+Reference LineItem(const QString &itemKey, const QString &name) {
+    return {QStringLiteral("kovarin_sp"), QStringLiteral("sprfnbr"), itemKey.trimmed(),
+            QStringLiteral("商品：") + name.trimmed() + kLineItemGone};
 }
 
 Outcome ChangeStagedLine(const StagingOwner &owner, const QString &key, UnitCost quantity, UnitCost quantity2,

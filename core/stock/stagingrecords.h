@@ -12,6 +12,7 @@
 // status of the failed statement.
 #include "db/connection.h"
 #include "db/decimal.h"
+#include "db/guardedrows.h"
 #include "db/keycodes.h"
 
 #include <QString>
@@ -85,10 +86,17 @@ inline const QString kPriceNegative = QStringLiteral("单价不能小于0！");
 // The owner's lines in staging order (their keys).
 QString ReadStagedLines(const StagingOwner &owner, QVector<StagedLine> *lines);
 
+// The item of a line as a write that names it holds it against its delete at another station
+// (db::Reference): refused with "商品：" + name + kLineItemGone once it is gone. A staged line keeps
+// its item from the item's delete, so a line staged is a line the voucher's save finds.
+inline const QString kLineItemGone = QStringLiteral("，该商品已被删除，请刷新后重新选择！");
+db::Reference LineItem(const QString &itemKey, const QString &name);
+
 // Stages one line under a new key from the key drawer; refused with kQuantityNotPositive,
 // kQuantity2Negative or kPriceNegative, and with the save's SavedQuantityRefusal for a quantity that
 // the save would write as 0.00, writing nothing. Under QuantityRule::Count (the owner's type) a
-// quantity of 0 is staged and a negative one refused with kCountNegative.
+// quantity of 0 is staged and a negative one refused with kCountNegative. The item is held until the
+// line is written (LineItem): an item another station deleted meanwhile stages nothing.
 db::Outcome StageLine(const StagingOwner &owner, const StagedItem &item, db::UnitCost quantity,
                       db::UnitCost price, db::UnitCost quantity2, QString *key = nullptr);
 

@@ -406,7 +406,8 @@ Outcome SaveVoucher(const VoucherDraft &draft, const StagingOwner &owner, const 
 
     const QString savedAt = QDateTime::currentDateTime().toString(kStockTimeFormat);
     const auto writeLines = [&](const QString &written, std::optional<Money> *amount, Outcome *result) {
-        UnitCost total;
+        QVector<VoucherLineRow> rows;
+        QVector<Reference> items;
         for (const ShownLine &line : lines) {
             QString look;
             const auto rs =
@@ -426,6 +427,17 @@ Outcome SaveVoucher(const VoucherDraft &draft, const StagingOwner &owner, const 
             row.quantity = *Quantity::Parse(line.quantity);
             row.quantity2 = *Quantity::Parse(line.quantity2);
             row.price = *Money::Parse(line.price);
+            rows << row;
+            items << LineItem(row.item, line.name);
+        }
+        // The lines' items, held against their delete at another station until the voucher is written.
+        if (const Outcome held = HoldReferences(items); !held.ok()) {
+            if (held.refused)
+                *result = held;
+            return held.status;
+        }
+        UnitCost total;
+        for (const VoucherLineRow &row : std::as_const(rows)) {
             if (const Outcome inserted = WriteVoucherLine(written, row); !inserted.ok())
                 return inserted.status;
             total += Multiply<UnitCost>(row.price, row.quantity);

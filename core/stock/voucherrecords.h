@@ -79,6 +79,9 @@ QString LockMessageOf(const QString &type, LockUse use = LockUse::Save);
 // 入库 writes yljine (the total of price × quantity as shown, rounded once to the fen), raises the
 // supplier's hgyfye by it, and records each line's price while draft.keepPrices; 退货 lowers the
 // payable by its total. The other types write no total and leave the payable alone.
+//
+// Each line's item is held against its delete at another station until the voucher is written
+// (LineItem): a line whose item is gone refuses the whole voucher with "商品：" + name + kLineItemGone.
 db::Outcome SaveVoucher(const VoucherDraft &draft, const StagingOwner &owner, const QVector<ShownLine> &lines,
                         const session::User &op, QString *voucherKey = nullptr);
 

@@ -9,6 +9,7 @@
 #include "test_database.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace lumora;
 using namespace lumora::accessdesk;
@@ -69,6 +70,7 @@ TEST_P(AccessRecords, OnlyUserLinksCountAsUsersOfAUnitOrAGroup) {
 }
 
 TEST_P(AccessRecords, ALinkIsStoredOnceHoweverOftenItIsMade) {
+    exec("insert into kovarin_user (usrfnbr, usname, usflag) values ('us000005', '钱五', '正常')");
     // Two equal rows from before: the next tick leaves one, the next untick none.
     exec("insert into kovarin_udrrrelation (usnbr, rtnbr) values ('us000005', 'rt000030')");
     exec("insert into kovarin_udrrrelation (usnbr, rtnbr) values ('us000005', 'rt000030')");
@@ -86,6 +88,16 @@ TEST_P(AccessRecords, ALinkIsStoredOnceHoweverOftenItIsMade) {
     for (const auto &[subject, node] :
          {std::pair{"usnbr", "usnbr"}, {"usnbr", "rtnbr; drop table x"}, {"x", "rtnbr"}})
         EXPECT_NE(Link(subject, "a", node, "b"), db::kOk) << subject << " " << node;
+
+    // A row another station deleted since the tree was read links nothing; a tree's root is no row.
+    for (const auto &[subject, subjectKey, node, nodeKey] :
+         {std::tuple{"usnbr", "us000099", "rtnbr", "rt000030"},
+          {"usnbr", "us000005", "rtnbr", "rt999999"},
+          {"usnbr", "us000005", "dpnbr", "dp000099"},
+          {"rlnbr", "rl000099", "rtnbr", "rt000030"}})
+        EXPECT_EQ(Link(subject, subjectKey, node, nodeKey), kLinkedRowGone) << subjectKey << " " << nodeKey;
+    EXPECT_EQ(links("usnbr in ('us000005', 'us000099') or rlnbr = 'rl000099'"), 0);
+    ASSERT_EQ(Link("usnbr", "us000005", "dpnbr", UnitTable().root), db::kOk);
 }
 
 TEST_P(AccessRecords, DeletingATreeRowTakesItsLinksAlong) {
@@ -294,6 +306,7 @@ TEST_P(AccessRecords, ARowAnotherStationDeletedIsNotSavedAgain) {
 
 TEST_P(AccessRecords, AUserListedUnderEveryUnitButNeverTheAdministrator) {
     const QString user = createUser("赵六", "zl");
+    exec("insert into kovarin_department (dprfnbr, dppnbr, dpname) values ('dp000007', 'dp00', '后厨')");
     ASSERT_EQ(Link("usnbr", user, "dpnbr", "dp000007"), db::kOk);
     exec("insert into kovarin_user (usrfnbr, usname, usflag) values ('us000050', '无登录', '正常')");
     exec("insert into kovarin_udrrrelation (usnbr, dpnbr) values ('us000050', 'dp000009')");
@@ -320,13 +333,16 @@ TEST_P(AccessRecords, ADeletedUsersKeyIsNeverDrawnAgainSoNothingIsInherited) {
     ASSERT_EQ(Link("usnbr", old, "rlnbr", group), db::kOk);
     ASSERT_EQ(Link("usnbr", old, "rtnbr", "rt000031"), db::kOk);
     ASSERT_TRUE(session::HasRight(old, "rt000030"));
+    exec("insert into kovarin_ufrelation (ufusnbr, uffknbr) values (?, 'fk000001')", {old});
 
     ASSERT_EQ(DeleteUser(old), db::kOk);
     EXPECT_EQ(links("usnbr = ?", {old}), 0);
+    EXPECT_EQ(scalar("select count(*) from kovarin_ufrelation where ufusnbr = ?", {old}), "0")
+        << "the storerooms given to the user go with it";
     const QString again = createUser("新收银", "new");
     ASSERT_NE(again, old) << "a deleted user's key is never handed out again";
     // Even a link row another program left behind under the old key reaches no new user.
-    ASSERT_EQ(Link("usnbr", old, "rtnbr", "rt000032"), db::kOk);
+    exec("insert into kovarin_udrrrelation (usnbr, rtnbr) values (?, 'rt000032')", {old});
     EXPECT_FALSE(session::HasRight(again, "rt000032"));
     EXPECT_FALSE(session::HasRight(again, "rt000030"));
     EXPECT_FALSE(session::HasRight(again, "rt000031"));

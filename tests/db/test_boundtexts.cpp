@@ -220,6 +220,56 @@ TEST_P(BoundTexts, ATextReachingAColumnByAnyWayIsHeldToItsKind) {
     EXPECT_EQ(scalar("select ttshort from test_texts where ttkey = 'k1'"), QStringLiteral("新台"));
 }
 
+// Blanks, comments and empty statements before a write are read past, and the write is held as any
+// other; a write led by common table expressions is refused, not read. A text the engines read apart
+// (a comment that MariaDB runs or reads where SQLite does not, or the other way round, a backslash in
+// a quoted text) could hide a statement, a column or a "?" from the layer: such a write is refused
+// whole. Nothing of any of them is written.
+TEST_P(BoundTexts, AWriteLedByCommentsOrBlanksIsHeldAndOneReadApartRefused) {
+    const QString escaped = QStringLiteral("A") + QChar(0x1B) + QStringLiteral("1"),
+                  held = QStringLiteral("台号不能含有控制字符！"),
+                  notRead = QStringLiteral("5: 内部错误：无法核对写入 test_texts 的文字，语句未执行"),
+                  unplaced = QStringLiteral("5: 内部错误：无法核对语句写入的文字，语句未执行");
+    const QString insert = QStringLiteral("insert into test_texts (ttkey, ttshort) values (?, ?)"),
+                  update = QStringLiteral("update test_texts set ttshort = ? where ttkey = ?");
+    const QVariantList inserted{"k1", escaped}, updated{escaped, "k0"};
+    const struct {
+        const char *what;
+        QString statement;
+        QVariantList values;
+        QString refusal;
+    } cases[] = {
+        {"a comment", "/* c */ " + insert, inserted, held},
+        {"blanks and comments", " \n\t/* a */ -- b\n/* c */\n" + update, updated, held},
+        {"empty statements", "; ;" + insert + ";;", inserted, held},
+        {"common table expressions",
+         "with v as (select ? as k, ? as s) insert into test_texts (ttkey, ttshort) select k, s from v",
+         inserted, notRead},
+        {"a comment MariaDB runs", "/*! " + insert + " */", inserted, unplaced},
+        {"a comment only MariaDB reads", "# c\n" + insert, inserted, notRead},
+        {"a comment only SQLite reads", "--c\n" + update, updated, notRead},
+        {"a comment MariaDB runs within",
+         "update test_texts set ttfree = ? /*!, ttshort = ? */ where ttkey = ?",
+         {"改了", escaped, "k0"},
+         notRead},
+        {"a backslash in a quoted text",
+         "insert into test_texts (ttkey, ttshort, ttfree) values (?, ?, 'a\\')", inserted, notRead},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Write(c.statement, c.values).status, c.refusal);
+        EXPECT_EQ(scalar("select count(*) from test_texts"), "1");
+        EXPECT_EQ(scalar("select concat(ttshort, ttfree) from test_texts"), kOld.repeated(2));
+    }
+    // A text the column holds is written behind a comment as anywhere.
+    EXPECT_EQ(Write("/* c */ " + insert, {"k1", "新台"}).status, kOk);
+    EXPECT_EQ(scalar("select ttshort from test_texts where ttkey = ?", {"k1"}), QStringLiteral("新台"));
+    // What the layer reads past is no write: a select led by common table expressions or a comment
+    // reads its bound text.
+    EXPECT_EQ(scalar("with v as (select ? as s) select s from v", {escaped}), escaped);
+    EXPECT_EQ(scalar("/* c */ select ttshort from test_texts where ttkey = ?", {"k0"}), kOld);
+}
+
 // The fields of the house that stations once stored an ESC in, each refused by its caption.
 TEST_P(BoundTexts, TheHousesFieldsRefuseAControlCharacterByTheirCaption) {
     const struct {

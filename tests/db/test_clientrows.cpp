@@ -102,7 +102,7 @@ TEST_P(ClientRows, EveryKindOfValueComesAsQtsDriverGivesIt) {
     // date-time, a date and a time, bytes and NULL.
     const QString fields = QStringLiteral(
         "udrfnbr, uddesc, udflag, repeat(udflag, 500) as long_text, udnumber, count(*) as n, "
-        "cast(udnumber as unsigned) as u, udnumber > 0 as truth, udysjine, udzkl, sum(udzkl) as s, "
+        "cast(-udnumber as unsigned) as u, udnumber > 0 as truth, udysjine, udzkl, sum(udzkl) as s, "
         "0.1e0 as r, cast(udnumber as double) / 3 as third, udday, cast(udday as date) as d, "
         "cast(udday as time) as t, cast('ab' as binary) as bytes, udgjdate, null as nothing, year(udday) as "
         "y");
@@ -124,8 +124,9 @@ TEST_P(ClientRows, EveryKindOfValueComesAsQtsDriverGivesIt) {
 }
 
 TEST_P(ClientRows, WholeNumbersRealsAndTimesAtTheirEndsComeAsQtsDriverGivesThem) {
-    // Whole numbers of every width and sign at their least and greatest, reals, dates and date-times
-    // at the ends of their ranges and with a fraction of a second, read with and without values.
+    // Whole numbers of every width and sign at their least and greatest (a bigint at the widest a
+    // Money holds: a larger one fails the read), reals, dates and date-times at the ends of their
+    // ranges and with a fraction of a second, read with and without values.
     if (!onMysql())
         GTEST_SKIP() << "the client library reads MariaDB's rows only";
     exec("create table t_ends (k int primary key, ti tinyint, tu tinyint unsigned, si smallint, su smallint "
@@ -133,11 +134,11 @@ TEST_P(ClientRows, WholeNumbersRealsAndTimesAtTheirEndsComeAsQtsDriverGivesThem)
          "unsigned, f float, dbl double, dt datetime, dtf datetime(3), ts timestamp null, d date, tm time, "
          "y year)");
     const char *const rows[] = {
-        "(1, -128, 0, -32768, 0, -8388608, 0, -2147483648, 0, -9223372036854775808, 0, -1.5, -1e300, "
+        "(1, -128, 0, -32768, 0, -8388608, 0, -2147483648, 0, -999999999999, 0, -1.5, -1e300, "
         "'1000-01-01 00:00:00', '1000-01-01 00:00:00.001', '2001-02-03 04:05:06', '1000-01-01', '00:00:00', "
         "1901)",
-        "(2, 127, 255, 32767, 65535, 8388607, 16777215, 2147483647, 4294967295, 9223372036854775807, "
-        "18446744073709551615, 3.5, 1.7976931348623157e308, '9999-12-31 23:59:59', '9999-12-31 "
+        "(2, 127, 255, 32767, 65535, 8388607, 16777215, 2147483647, 4294967295, 999999999999, "
+        "999999999999, 3.5, 1.7976931348623157e308, '9999-12-31 23:59:59', '9999-12-31 "
         "23:59:59.999', "
         "'2027-01-02 03:04:05', '9999-12-31', '23:59:59', 2155)",
         "(3, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1, 0.25, 0.1, '2024-02-29 09:05:07', '2024-02-29 09:05:07.5', "
@@ -163,6 +164,25 @@ TEST_P(ClientRows, WholeNumbersRealsAndTimesAtTheirEndsComeAsQtsDriverGivesThem)
             expectFirstRowAs(*rs, expected, ownWidths);
         }
     }
+    // A bigint's own ends are too large for a Money, signed or not.
+    exec("update t_ends set bi = -9223372036854775808, bu = 0 where k = 1");
+    exec("update t_ends set bi = 0, bu = 18446744073709551615 where k = 2");
+    const struct {
+        int k;
+        QString refusal;
+    } beyond[] = {
+        {1, "6: 查询结果“bi”的值 -9223372036854775808 超出金额和数量的范围，无法读取！"},
+        {2, "6: 查询结果“bu”的值 18446744073709551615 超出金额和数量的范围，无法读取！"},
+    };
+    for (const auto &b : beyond)
+        for (const bool bound : {false, true}) {
+            SCOPED_TRACE(
+                QStringLiteral("row %1, %2").arg(b.k).arg(bound ? "bound" : "no values").toStdString());
+            EXPECT_EQ(RunSql(QStringLiteral("select bi, bu from t_ends where k = ") +
+                                 (bound ? QStringLiteral("?") : QString::number(b.k)),
+                             bound ? QVariantList{b.k} : QVariantList{}),
+                      b.refusal);
+        }
     exec("drop table t_ends");
 }
 
@@ -224,6 +244,27 @@ TEST_P(ClientRows, ManyRowsOfLongAndShortFieldsKeepTheirOrderAndValues) {
             ASSERT_EQ(rs->value(row, 1).toString(), QString(k % 700, QChar(0x6536))) << k;
             ASSERT_EQ(rs->value(row, 2).toDouble(), k / 100.0) << k;
         }
+    }
+}
+
+// The server's error in the place of a row (a scalar subquery of two rows, met at the second row of
+// the read) answers its number and text on both of the client's ways, and the connection is free
+// after it: a prepared statement's read keeps that error on the connection alone, where it once
+// answered "0: QMYSQL".
+TEST_P(ClientRows, AnErrorInThePlaceOfARowAnswersTheServersNumberAndText) {
+    if (!onMysql())
+        GTEST_SKIP() << "the client library reads MariaDB's rows only";
+    exec("create temporary table t_sub (k int primary key)");
+    exec("insert into t_sub values (1), (2), (3)");
+    for (const bool bound : {false, true}) {
+        SCOPED_TRACE(bound ? "values bound" : "no values");
+        EXPECT_EQ(RunSql(QStringLiteral("select t.k, (select s.k from t_sub s where s.k <= t.k) as v from "
+                                        "t_sub t where t.k > ") +
+                             (bound ? "?" : "0") + " order by t.k",
+                         bound ? QVariantList{0} : QVariantList{}),
+                  "1242: Subquery returns more than 1 row");
+        EXPECT_FALSE(GetRecordset()->isOpen());
+        EXPECT_EQ(scalar("select 7"), "7");
     }
 }
 

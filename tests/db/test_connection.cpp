@@ -216,14 +216,18 @@ TEST_P(Statements, ATextOfSeveralStatementsRunsThemInOrderAndTellsWhichFailed) {
     EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie"), "3");
 }
 
-// A figure too large for a Money (a DECIMAL on MariaDB, a real on SQLite) fails the read that meets
-// it, which names it, on every way a read goes: it never reads as none, or as 0. The widest Money
-// reads as itself.
+// A figure too large for a Money (a DECIMAL on MariaDB, a real on SQLite, a whole number on both)
+// fails the read that meets it, which names it, on every way a read goes: it never reads as none, or
+// as 0. The widest Money reads as itself.
 TEST_P(Statements, AFigureTooLargeForAMoneyFailsItsRead) {
-    ASSERT_EQ(RunSql("select 999999999999.99 as v, -999999999999.99 as w"), kOk);
+    ASSERT_EQ(
+        RunSql("select 999999999999.99 as v, -999999999999.99 as w, 999999999999 as x, -999999999999 as y"),
+        kOk);
     const auto widest = GetRecordset();
     EXPECT_EQ(Money::FromValue(widest->value("v")), Money::Parse("999999999999.99"));
     EXPECT_EQ(Money::FromValue(widest->value("w")), Money::Parse("-999999999999.99"));
+    EXPECT_EQ(Money::FromValue(widest->value("x")), Money::Parse("999999999999"));
+    EXPECT_EQ(Money::FromValue(widest->value("y")), Money::Parse("-999999999999"));
     const struct {
         const char *sql;
         QVariantList values;
@@ -237,6 +241,11 @@ TEST_P(Statements, AFigureTooLargeForAMoneyFailsItsRead) {
          {1}},
         {"select sum(v) as v from (select 999999999999.99 as v union all select 0.01) t", {}},
         {"with t as (select 12345678901234567.89 as v) select v from t", {}},
+        {"select 1000000000000 as v", {}},
+        {"select v from (select -1000000000000 as v) t where 1 = ?", {1}},
+        {"select cast(1000000000000 as unsigned) as v", {}},
+        {"select sum(v) as v from (select 999999999999 as v union all select 1) t", {}},
+        {"select sum(v) as v from (select 999999999999 as v union all select 1) t where 1 = ?", {1}},
     };
     for (const auto &c : cases) {
         const QString status = RunSql(c.sql, c.values);

@@ -1,18 +1,30 @@
 // config.ini: GBK on disk, names without regard to Latin case, trimmed and cut values, protected
 // passwords (refused in clear; one that does not open says whether the key file or the value is at
-// fault), refused writes and damaged files.
+// fault), refused writes, damaged and missing files, and several programs writing one file at once.
 #include "db/connection.h"
+#include "db/gbk.h"
 #include "db/secret.h"
 #include "db/settings.h"
 #include "db/status.h"
+#include "shared_settings.h"
 #include "test_database.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 using namespace lumora::db;
 using lumora::testing::FileBytes;
@@ -34,12 +46,155 @@ QString read(const QString &section, const QString &key) {
 
 } // namespace
 
-TEST(Settings, MissingFileSectionOrKeyReadsEmptyAndOk) {
+TEST(Settings, MissingSectionOrKeyReadsEmptyAndOk) {
     TempStation station;
     EXPECT_EQ(read("数据库", "TYPE"), "");
     ASSERT_EQ(WriteIni("数据库", "TYPE", "access"), kOk);
     EXPECT_EQ(read("数据库", "IP"), "");
     EXPECT_EQ(read("设置", "TYPE"), "");
+}
+
+// A station whose file is gone or cannot be read: no program makes a file of the few keys it writes,
+// each is told how to mend it, and the setup tool's write makes the file again.
+TEST(Settings, AFileThatIsMissingOrCannotBeReadIsAnErrorThatSaysHowToMendIt) {
+    TempStation station;
+    const QString path = station.path("config.ini");
+    ASSERT_TRUE(QFile::remove(path));
+    const struct {
+        const char *what;
+        std::function<QString()> run;
+    } cases[] = {
+        {"read",
+         [] {
+             QString value = "kept";
+             const QString status = ReadIni("设置", "登录名", value);
+             EXPECT_EQ(value, "kept");
+             return status;
+         }},
+        {"read of a password",
+         [] {
+             QString clear;
+             return ReadProtectedIni("数据库", "DBPASSWORD", clear);
+         }},
+        {"write", [] { return WriteIni("设置", "开始时间", "2026-03-01 05:00:00"); }},
+        {"write of two keys",
+         [] {
+             return WriteIniKeys({{"设置", "开始时间", "a"}, {"设置", "截止时间", "b"}});
+         }},
+        {"write of a password", [] { return WriteProtectedIni("设置", "密码", "pw 1"); }},
+    };
+    for (const auto &c : cases) {
+        const QString status = c.run();
+        EXPECT_TRUE(status.startsWith("53: ") && status.contains(path) &&
+                    status.contains("lumora-db config --folder " + station.folder()))
+            << c.what << ": " << status.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path)) << c.what;
+    }
+    ASSERT_EQ(WriteIniFileKeys(path, {{"数据库", "TYPE", "access"}}, IniFileMissing::Make), kOk);
+    EXPECT_EQ(read("数据库", "TYPE"), "access");
+
+    if (::geteuid() != 0) { // root reads any file
+        ASSERT_TRUE(QFile::setPermissions(path, {}));
+        QString value = "kept";
+        const QString status = ReadIni("数据库", "TYPE", value);
+        EXPECT_TRUE(status.startsWith("75: 无法读取 " + path) && status.contains("lumora-db config"))
+            << status.toStdString();
+        EXPECT_EQ(value, "kept");
+        EXPECT_NE(WriteIni("设置", "登录名", "x"), kOk);
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        EXPECT_EQ(FileBytes(path), "[\xCA\xFD\xBE\xDD\xBF\xE2]\nTYPE=access\n");
+    }
+}
+
+// Keys that belong together go in one write: in the order given, a key given twice with its last
+// value, and a refusal of any of them writes none.
+TEST(Settings, SeveralKeysAreWrittenInOneReplacementOrNotAtAll) {
+    TempStation station;
+    const QString path = station.path("config.ini");
+    ASSERT_EQ(WriteIniKeys({{"设置", "开始时间", "a"},
+                            {"数据库", "TYPE", "access"},
+                            {"设置", "截止时间", "b"},
+                            {"设置", "开始时间", "c"},
+                            {"设置", "密码", "pw 1", true}}),
+              kOk);
+    const QString text = DecodeGbk(FileBytes(path));
+    EXPECT_TRUE(text.startsWith("[设置]\n开始时间=c\n截止时间=b\n密码=enc:") &&
+                text.endsWith("\n[数据库]\nTYPE=access\n"))
+        << text.toStdString();
+    QString clear;
+    EXPECT_EQ(ReadProtectedIni("设置", "密码", clear), kOk);
+    EXPECT_EQ(clear, "pw 1");
+
+    const QByteArray before = FileBytes(path);
+    const struct {
+        const char *what;
+        IniKey refused;
+        const char *says;
+    } cases[] = {
+        {"a name that is no name", {"设置", "a=b", "x"}, "5: 无效的节名或键名"},
+        {"a password too long to seal", {"设置", "密码", QString(300, 'x'), true}, "密码太长"},
+    };
+    for (const auto &c : cases) {
+        const QString status = WriteIniKeys({{"设置", "开始时间", "x"}, c.refused});
+        EXPECT_TRUE(status.contains(QString::fromUtf8(c.says))) << c.what << ": " << status.toStdString();
+        EXPECT_EQ(FileBytes(path), before) << c.what;
+    }
+}
+
+// The lock beside the file: while another program holds it, a write waits and then writes.
+TEST(Settings, AWriteWaitsForTheLockBesideTheFile) {
+    TempStation station;
+    const int held =
+        ::open(QFile::encodeName(station.path("config.ini.lock")).constData(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    QString status;
+    std::thread writer([&] { status = WriteIni("设置", "登录名", "收银员"); });
+    QThread::msleep(200);
+    EXPECT_EQ(FileBytes(station.path("config.ini")), "") << "written while another held the lock";
+    ::close(held);
+    writer.join();
+    EXPECT_EQ(status, kOk);
+    EXPECT_EQ(read("设置", "登录名"), "收银员");
+}
+
+// Programs of one station writing its file at once, as report windows' 查询 and sign-ins do: every
+// read in between, theirs and this test's, sees every section with its sealed passwords, and no
+// write takes back another's key.
+TEST(Settings, ProgramsWritingOneFileAtOnceLoseNoSection) {
+    constexpr int kWriters = 4, kEach = 150;
+    TempStation station;
+    ASSERT_EQ(WriteIniKeys(lumora::testing::StationSettings()), kOk);
+    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath("ini_writer");
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (int i = 0; i < kWriters; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(program,
+                 {QString::number(i), QString::number(kEach)}); // the station comes with the environment
+        ASSERT_TRUE(p->waitForStarted()) << p->errorString().toStdString();
+        writers.push_back(std::move(p));
+    }
+    QStringList missed;
+    int reads = 0;
+    const QDeadlineTimer hung(300000);
+    for (bool writing = true; writing && !hung.hasExpired(); ++reads) {
+        missed << lumora::testing::MissedStationSettings();
+        writing = false;
+        for (const auto &p : writers)
+            writing = (p->state() != QProcess::NotRunning && !p->waitForFinished(0)) || writing;
+    }
+    for (const auto &p : writers) {
+        ASSERT_TRUE(p->state() == QProcess::NotRunning || p->waitForFinished(60000))
+            << "a writer did not finish";
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+    }
+    EXPECT_TRUE(missed.isEmpty()) << missed.size() << " of " << reads << " reads missed a key, the first: "
+                                  << missed.mid(0, 5).join('\n').toStdString();
+    EXPECT_EQ(lumora::testing::MissedStationSettings(), QStringList());
+    for (int i = 0; i < kWriters; ++i)
+        EXPECT_EQ(read("设置", QStringLiteral("写入%1").arg(i)), QString::number(kEach - 1));
 }
 
 TEST(Settings, RoundTripsAsTheNextReadSeesThem) {
@@ -116,6 +271,7 @@ TEST(Settings, RefusedWritesAnswerAStatusTextAndChangeNothing) {
     {
         TempStation station;
         // A folder where the file should be: the file system refuses every write.
+        ASSERT_TRUE(QFile::remove(station.path("config.ini")));
         ASSERT_TRUE(QDir(station.folder()).mkdir("config.ini"));
         EXPECT_NE(WriteIni("数据库", "TYPE", "access"), kOk);
         QString value = "kept";
@@ -134,7 +290,7 @@ TEST(Settings, RefusedWritesAnswerAStatusTextAndChangeNothing) {
         TempStation station;
         EXPECT_TRUE(WriteIni("数据库", "a=b", "x").startsWith("5: "));
         EXPECT_TRUE(WriteIni("[x]", "k", "x").startsWith("5: "));
-        EXPECT_FALSE(QFileInfo::exists(station.path("config.ini")));
+        EXPECT_EQ(FileBytes(station.path("config.ini")), "");
     }
 }
 
@@ -215,29 +371,31 @@ TEST(ProtectedSettings, AValueThatDoesNotOpenSaysWhetherTheKeyFileOrTheValueIsAt
         std::function<void()> spoil;
         const char *says;
         bool namesKeyFile;
+        bool tellsHowToMend; // writing the password again mends it
     } cases[] = {
-        {"key cut short", damageKey("0123456789"), "已损坏", true},
-        {"key longer than a key", damageKey(QByteArray(33, 'k')), "已损坏", true},
-        {"key written as text", damageKey(QByteArray(32, 'k').toBase64()), "已损坏", true},
+        {"key cut short", damageKey("0123456789"), "已损坏", true, false},
+        {"key longer than a key", damageKey(QByteArray(33, 'k')), "已损坏", true, false},
+        {"key written as text", damageKey(QByteArray(32, 'k').toBase64()), "已损坏", true, false},
         {"a folder in the key's place",
          [] {
              QFile::remove(SecretKeyPath());
              QDir().mkdir(SecretKeyPath());
          },
-         "已损坏", true},
+         "已损坏", true, false},
         {"key readable by others", [] { ::chmod(QFile::encodeName(SecretKeyPath()).constData(), 0640); },
-         "权限应为 600", true},
-        {"key missing", [] { QFile::remove(SecretKeyPath()); }, "找不到密钥文件", true},
+         "权限应为 600", true, false},
+        {"key missing", [] { QFile::remove(SecretKeyPath()); }, "找不到密钥文件", true, true},
         {"another key",
          [] {
              QFile::remove(SecretKeyPath());
              QString status;
              ProtectSecret("other", &status);
          },
-         "不匹配", true},
-        {"value cut short", [] { WriteIni("数据库", "DBPASSWORD", "enc:garbage"); }, "的加密值已损坏", false},
+         "不匹配", true, true},
+        {"value cut short", [] { WriteIni("数据库", "DBPASSWORD", "enc:garbage"); }, "的加密值已损坏", false,
+         true},
         {"value not base64", [] { WriteIni("数据库", "DBPASSWORD", "enc:" + QString(60, '*')); },
-         "的加密值已损坏", false},
+         "的加密值已损坏", false, true},
     };
     for (const auto &c : cases) {
         TempStation station;
@@ -250,6 +408,8 @@ TEST(ProtectedSettings, AValueThatDoesNotOpenSaysWhetherTheKeyFileOrTheValueIsAt
         EXPECT_TRUE(status.contains("[数据库] DBPASSWORD")) << c.what << ": " << status.toStdString();
         EXPECT_EQ(status.contains(SecretKeyPath()), c.namesKeyFile) << c.what << ": " << status.toStdString();
         EXPECT_FALSE(c.namesKeyFile && status.contains("加密值已损坏")) << c.what << ": the value is sound";
+        EXPECT_EQ(status.contains("--db-password-file 文件"), c.tellsHowToMend)
+            << c.what << ": " << status.toStdString();
     }
 }
 
@@ -271,7 +431,7 @@ TEST(ProtectedSettings, APasswordInClearIsRefusedWithHowToSealIt) {
         const QString status = c.sealedByTool ? ReadSealedIni(c.section, c.key, clear)
                                               : ReadProtectedIni(c.section, c.key, clear);
         EXPECT_EQ(clear, "") << c.key;
-        EXPECT_TRUE(status.startsWith("5: ") && status.contains("明文") && status.contains(c.says))
+        EXPECT_TRUE(status.startsWith("3031: ") && status.contains("明文") && status.contains(c.says))
             << status.toStdString();
         if (QLatin1String(c.section) == QLatin1String("数据库") || c.sealedByTool) {
             EXPECT_TRUE(status.contains("lumora-db config --folder " + station.folder()))
@@ -299,6 +459,7 @@ TEST(Settings, AFolderOrAFileThatIsNotTextIsNamedAsSuchAndLeftAsItIs) {
     for (const auto &c : cases) {
         TempStation station;
         const QString path = station.path("config.ini");
+        ASSERT_TRUE(QFile::remove(path));
         c.make(path);
         const QByteArray before = QFileInfo(path).isDir() ? QByteArray() : FileBytes(path);
         QString value = "untouched";

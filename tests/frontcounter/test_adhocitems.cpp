@@ -95,6 +95,17 @@ TEST_P(AdHocItems, OnlyUnsoldAdHocItemsAreDeleted) {
     exec("insert into kovarin_detail1 (derfnbr, deudnbr, despnbr) values ('x2', 'b0', ?)", {archived});
     EXPECT_EQ(DeleteAdHocItem(sold).status, kItemSold);
     EXPECT_EQ(DeleteAdHocItem(archived).status, kItemSold) << "an archived line counts as a sale";
+    // A dish of a category the storeroom shares may stand in its books, or in a set menu.
+    for (const char *use :
+         {"insert into kovarin_temp (temp_ylderfnbr, temp_yldespnbr) values ('yl90000001', ?)",
+          "insert into kovarin_tcmx (tcrfnbr, tcspnbr, tcmxnbr) values ('tc90000001', "
+          "'sp000001', ?)"}) {
+        SCOPED_TRACE(use);
+        exec(use, {free});
+        EXPECT_EQ(DeleteAdHocItem(free).status, kAdHocItemInUse);
+        exec("delete from kovarin_temp");
+        exec("delete from kovarin_tcmx");
+    }
     EXPECT_EQ(DeleteAdHocItem("sp000001").rows, 0) << "a menu item is not the dialog's to delete";
     const db::Outcome out = DeleteAdHocItem(free);
     ASSERT_TRUE(out.ok());

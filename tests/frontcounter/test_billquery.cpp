@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace lumora;
@@ -23,7 +22,7 @@ namespace {
 // th01 in sy01 (group sf01 大厅), th02 in sy02 (group sf02 包间). Closed bills of the business day of
 // 2008-10-06: b1 on th01 settled at the window's start, b2 on th02 at its end (waiter " 12"), b3 on th01
 // at noon; b4 settled a second after the window; b5 open, b6 cancelled. b1 has a plain line, a gift
-// line and a returned line.
+// line and a returned line. Keys and checkout times run in different orders.
 class BillQuery : public lumora::testing::DatabaseTest {
 protected:
     void SetUp() override {
@@ -57,11 +56,11 @@ protected:
         DatabaseTest::TearDown();
     }
 
+    // The bills as listed: by key on both engines, not in the order of their checkout times.
     static QStringList Bills(const BillQueryForm &form) {
         QStringList keys;
         for (int row = 1; row < form.grid()->rows(); ++row)
             keys << form.grid()->text(row, 0);
-        std::sort(keys.begin(), keys.end());
         return keys;
     }
     std::unique_ptr<BillQueryForm> open() {
@@ -77,17 +76,13 @@ TEST_P(BillQuery, OpeningListsTheDaysClosedBillsAndTheFirstBillsLines) {
     const auto form = open();
     EXPECT_EQ(Bills(*form), (QStringList{"b1", "b2", "b3"}));
     EXPECT_EQ(form->countLabel()->text(), "帐单列表 共 3 条");
-    // Bills in no order: show b1's lines by pointing at it.
-    for (int row = 1; row < form->grid()->rows(); ++row)
-        if (form->grid()->text(row, 0) == "b1")
-            form->grid()->setCurrentIndex(form->grid()->model()->index(row - 1, 0));
+    // The list stands on its first bill, b1, whose lines follow by key.
     report::WaitForReportWorkers();
     ASSERT_NE(form->detailGrid(), nullptr);
     QStringList lines;
     for (int row = 1; row < form->detailGrid()->rows(); ++row)
         lines << form->detailGrid()->text(row, 2);
-    std::sort(lines.begin(), lines.end());
-    EXPECT_EQ(lines, (QStringList{"酒", "鱼"}));
+    EXPECT_EQ(lines, (QStringList{"鱼", "酒"}));
     EXPECT_EQ(form->linesLabel()->text(), "帐单明细 共 2 条");
 }
 

@@ -22,7 +22,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
-#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace lumora;
@@ -208,8 +207,9 @@ TEST_P(FrontDeskReports, CashierDetailListsThePaymentsTheSummaryCounts) {
         QString cashier;
         QStringList rows;
     };
-    const QVector<Case> cases = {{{}, {"b1|现金|100", "b8|外卖券|5", "b8|银行卡|20"}},
-                                 {"李收银", {"b8|外卖券|5", "b8|银行卡|20"}}};
+    // By bill, a bill's payments in the order they were written.
+    const QVector<Case> cases = {{{}, {"b1|现金|100", "b8|银行卡|20", "b8|外卖券|5"}},
+                                 {"李收银", {"b8|银行卡|20", "b8|外卖券|5"}}};
     for (const Case &c : cases) {
         const report::RunResult result = RunCashierDetail(Day({"sf01", "sf02"}, c.cashier));
         ASSERT_EQ(result.status, db::kOk);
@@ -218,7 +218,6 @@ TEST_P(FrontDeskReports, CashierDetailListsThePaymentsTheSummaryCounts) {
         for (const QVariantList &r : result.rows->rows())
             rows << r.value(0).toString() + "|" + r.value(1).toString() + "|" +
                         db::Money::FromValueOrZero(r.value(2)).text();
-        std::sort(rows.begin(), rows.end());
         EXPECT_EQ(rows, c.rows) << c.cashier.toStdString();
     }
 }

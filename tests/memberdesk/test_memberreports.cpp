@@ -426,7 +426,8 @@ TEST_P(MemberReportsTest, WindowQueriesRemembersAndPrints) {
     EXPECT_NE(messages_.shown[0], "请选择要打印的记录！");
     EXPECT_EQ(copies().size(), 1) << "no new workbook";
     EXPECT_EQ(opened.size(), 1);
-    EXPECT_EQ(form.countLabel()->text(), "共 3 条") << "the grid keeps what it showed";
+    EXPECT_EQ(form.countLabel()->text(), "共 0 条") << "the failed run leaves its captions alone";
+    EXPECT_EQ(form.grid()->dataRowCount(), 0);
     EXPECT_EQ(report::ReadRememberedWindow(QDateTime()), week) << "the period is stored before the read";
 
     // A period ending before its start is queried like any other: it lists nothing, so nothing is

@@ -4,6 +4,7 @@
 #include "test_database.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace lumora;
@@ -71,6 +72,7 @@ TEST(BusinessDay, RememberedWindowIsReadBackWholeOrFallsBackToTheBusinessDay) {
 TEST(BusinessDay, AWindowThatCannotBeWrittenSaysSo) {
     lumora::testing::TempStation station;
     // config.ini as a folder: no file can be written there.
+    ASSERT_TRUE(QFile::remove(station.path(QStringLiteral("config.ini"))));
     ASSERT_TRUE(QDir(station.folder()).mkpath(QStringLiteral("config.ini")));
     EXPECT_NE(WriteRememberedWindow(CurrentBusinessDay(At("2026-05-02 12:00:00"))), db::kOk);
 }

@@ -256,33 +256,6 @@ TEST_P(ReportFormTest, AQueryRunsOffTheThreadAndFillsTheGrid) {
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 }
 
-TEST_P(ReportFormTest, AFailedStatementIsShownAndTheGridKeepsItsRows) {
-    ReportForm form("测试报表", "测试报表");
-    QString sql = "select nosuchcolumn from kovarin_user";
-    form.setQuery([&](const ReportFilters &) {
-        return ReportQuery{UserGrid(), [sql](const RunToken &) { return QueryResult(sql, {}); }};
-    });
-    form.runQuery();
-    WaitForRun();
-    ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(form.grid()->columns(), 2)
-        << "a first run that fails leaves the captions, not a grid of no columns";
-    EXPECT_EQ(form.grid()->text(0, 1), "折扣");
-    EXPECT_EQ(form.countLabel()->text(), "共 0 条");
-
-    sql = "select usname, uszkl from kovarin_user";
-    form.runQuery();
-    WaitForRun();
-    ASSERT_EQ(form.countLabel()->text(), "共 4 条"); // three users and the total row
-    sql = "select nosuchcolumn from kovarin_user";
-    form.runQuery();
-    WaitForRun();
-    ASSERT_EQ(messages.shown.size(), 2);
-    EXPECT_NE(messages.shown[1], db::kOk);
-    EXPECT_EQ(form.countLabel()->text(), "共 4 条"); // three users and the total row
-    EXPECT_EQ(form.grid()->text(1, 0), "张三");
-}
-
 // A form emptied at each run gives the last run's rows back before the next read, once the form's checks
 // have passed: a refused run keeps them in view, a run that goes shows the captions alone, and a failed one
 // leaves them so.
@@ -794,6 +767,76 @@ GridLayout KeyedUserGrid() {
     GridLayout layout = UserGrid();
     layout.columns.prepend(TextColumn("usrfnbr", "编号", 1000));
     return layout;
+}
+
+// A run that fails says why over its grid emptied to the run's captions, the count at none in the
+// frame's words: nothing of the run before stands under the message, nor is it printed. A detail that
+// fails leaves its own captions alone.
+TEST_P(ReportFormTest, AFailedRunIsShownOverItsCaptionsAlone) {
+    ReportForm form("测试报表", "测试报表");
+    FormFrame frame;
+    frame.countWords = "用户列表 ";
+    form.setFrame(frame);
+    EXPECT_EQ(form.countLabel()->text(), "用户列表 共 0 条");
+    QString sql = "select nosuchcolumn from kovarin_user";
+    form.setQuery([&](const ReportFilters &) {
+        return ReportQuery{KeyedUserGrid(), [sql](const RunToken &) {
+                               // A failure that came without words ("" here) is told as one all the same.
+                               RunResult silent;
+                               silent.status.clear();
+                               return sql.isEmpty() ? silent : QueryResult(sql, {});
+                           }};
+    });
+    QString detailSql = "select uslogid from kovarin_user where usrfnbr = ?";
+    form.setDetailQuery([&](const ReportGrid &grid, int row, const ReportFilters &) {
+        GridLayout layout;
+        layout.columns = {TextColumn("uslogid", "登录名", 1000)};
+        layout.totalRow = false;
+        return DetailQuery{layout, [detailSql, key = grid.text(row, 0)](const RunToken &) {
+                               return QueryResult(detailSql, {key});
+                           }};
+    });
+    const auto expectCaptionsAlone = [&](const char *what) {
+        EXPECT_EQ(form.grid()->rows(), 1) << what;
+        EXPECT_EQ(form.grid()->columns(), 3) << what << ": the captions, not a grid of no columns";
+        EXPECT_EQ(form.grid()->text(0, 1), "姓名") << what;
+        EXPECT_EQ(form.countLabel()->text(), "用户列表 共 0 条") << what;
+        EXPECT_FALSE(form.filled()) << what;
+        EXPECT_EQ(form.lastResult().rows->recordCount(), 0) << what;
+    };
+    form.runQuery();
+    WaitForRun();
+    ASSERT_EQ(messages.shown.size(), 1);
+    expectCaptionsAlone("a first run that fails");
+
+    sql = "select usrfnbr, usname, uszkl from kovarin_user order by usrfnbr";
+    form.runQuery();
+    WaitForRun();
+    ASSERT_EQ(form.countLabel()->text(), "用户列表 共 4 条"); // three users and the total row
+    form.grid()->setCurrentIndex(form.grid()->model()->index(0, 1));
+    WaitForRun();
+    ASSERT_EQ(form.detailGrid()->rows(), 2);
+    detailSql = "select nosuchcolumn from kovarin_user where usrfnbr = ?";
+    form.grid()->setCurrentIndex(form.grid()->model()->index(1, 1));
+    WaitForRun();
+    ASSERT_EQ(messages.shown.size(), 2);
+    EXPECT_EQ(form.detailGrid()->rows(), 1) << "the first user's detail is gone under the message";
+    EXPECT_EQ(form.detailGrid()->text(0, 0), "登录名");
+
+    sql = "select nosuchcolumn from kovarin_user";
+    form.runQuery();
+    WaitForRun();
+    ASSERT_EQ(messages.shown.size(), 3);
+    EXPECT_TRUE(messages.shown[2].contains("nosuchcolumn")) << messages.shown[2].toStdString();
+    expectCaptionsAlone("a run after a full one that fails");
+    EXPECT_EQ(form.detailGrid()->rows(), 1);
+
+    sql.clear();
+    form.runQuery();
+    WaitForRun();
+    ASSERT_EQ(messages.shown.size(), 4);
+    EXPECT_EQ(messages.shown[3], "-1: 内部错误：查询失败，没有给出原因");
+    expectCaptionsAlone("a run that fails without a word");
 }
 
 TEST_P(ReportFormTest, TheDetailFollowsTheCurrentRowAndAQuickSecondChangeCancelsTheFirst) {

@@ -19,11 +19,14 @@
 #include <pugixml.hpp>
 #include <zip.h>
 
+#include <csignal>
 #include <functional>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+
+#include <sys/resource.h>
 
 namespace lumora::report {
 namespace {
@@ -683,6 +686,90 @@ TEST_F(WorkbookTest, TempThatCannotBeWrittenIsRefused) {
     EXPECT_EQ(out.status, QStringLiteral("不能创建文件夹“%1”！").arg(station.path("temp")));
     EXPECT_EQ(FilesIn(station.folder()), before);
     EXPECT_EQ(FilesIn(station.path("model")).size(), 1);
+}
+
+// While it lives, the files of this process grow to limit bytes and no further: a write across it
+// writes what fits and then fails, as a write on a disk that fills does (EFBIG for ENOSPC), and the
+// signal that comes with it is ignored.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 limit) {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGXFSZ, &ignore, &signal_);
+        getrlimit(RLIMIT_FSIZE, &before_);
+        rlimit lowered = before_;
+        lowered.rlim_cur = rlim_t(limit);
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &lowered), 0);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        sigaction(SIGXFSZ, &signal_, nullptr);
+    }
+
+private:
+    rlimit before_{};
+    struct sigaction signal_ {};
+};
+
+// A copy the disk does not take is told in the system's words wherever its writes stop: in the sheet's
+// work file (written in one piece, of which the disk takes a part and says nothing), in the copy of the
+// template or in the archive written over it. Nothing is left in temp/.
+TEST_F(WorkbookTest, ACopyTheDiskRefusesIsToldInTheSystemsWordsAndLeavesNoFile) {
+    const QString model = modelOf(QStringLiteral("收银报表（按付款方式）明细"));
+    const QString temp = station.path("temp");
+    struct Sizes {
+        qint64 sheet, copy;
+    };
+    // The sheet's work file is the copy's sheet as it stands in the archive.
+    const auto sizesOf = [](const WorkbookFill &fill) {
+        const WorkbookOutcome out = FillWorkbook(fill);
+        EXPECT_EQ(out.status, "OK");
+        zip_t *archive = zip_open(QFile::encodeName(out.path).constData(), ZIP_RDONLY, nullptr);
+        zip_stat_t sheet;
+        zip_stat_init(&sheet);
+        EXPECT_TRUE(archive && zip_stat(archive, "xl/worksheets/sheet1.xml", 0, &sheet) == 0);
+        if (archive)
+            zip_discard(archive);
+        const Sizes sizes{qint64(sheet.size), QFileInfo(out.path).size()};
+        QFile::remove(out.path);
+        return sizes;
+    };
+    const qint64 templateBytes = QFileInfo(model).size();
+    const QString inFolder = QStringLiteral("不能在文件夹“%1”中写入文件：").arg(temp);
+    const QString inFile = QStringLiteral("不能写入文件“%1/").arg(temp);
+    struct Case {
+        const char *what;
+        int rows;
+        std::function<qint64(const Sizes &)> limit;
+        QString says; // what the status starts with
+    };
+    const Case cases[] = {
+        {"the sheet's work file", 400, [](const Sizes &s) { return s.sheet / 2; }, inFolder},
+        {"the copy of the template", 0, [&](const Sizes &s) { return (s.sheet + templateBytes) / 2; },
+         inFile},
+        {"the archive", 0, [&](const Sizes &s) { return (templateBytes + s.copy) / 2; }, inFile},
+    };
+    for (const Case &c : cases) {
+        WorkbookFill fill = ByMethodDetail();
+        fill.rows = TableRows(c.rows, 5, [](int r) {
+            return QStringList{"现金", "张三", QString::number(202612260000LL + r), "12.50",
+                               "2026-12-26 09:00:00"};
+        });
+        const Sizes sizes = sizesOf(fill);
+        ASSERT_TRUE(c.rows > 0 || (sizes.sheet < templateBytes && templateBytes < sizes.copy))
+            << c.what << ": the writes of an empty table grow in this order";
+        WorkbookOutcome out;
+        {
+            const FileSizeLimit full(c.limit(sizes));
+            out = FillWorkbook(fill);
+        }
+        EXPECT_TRUE(out.status.startsWith(c.says)) << c.what << ": " << out.status.toStdString();
+        EXPECT_TRUE(out.status.endsWith(QStringLiteral("：文件超过了磁盘允许的大小，请通知管理员")))
+            << c.what << ": " << out.status.toStdString();
+        EXPECT_TRUE(out.path.isEmpty()) << c.what;
+        EXPECT_TRUE(FilesIn(temp).isEmpty()) << c.what << ": " << FilesIn(temp).join(' ').toStdString();
+    }
 }
 
 TEST_F(WorkbookTest, TwoFillsInOneSecondGiveTwoFiles) {

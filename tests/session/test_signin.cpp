@@ -328,8 +328,10 @@ TEST_P(SignInTest, AServerPasswordThatCannotBeUsedIsExplainedAtTheSignIn) {
         const char *what;
         std::function<void()> spoil;
         const char *says;
+        const char *number; // none is the number of a database another program holds (5)
     } cases[] = {
-        {"in clear", [] { WriteIni(kSectionDatabase, "DBPASSWORD", "pv7lorne"); }, "是明文密码，不予使用"},
+        {"in clear", [] { WriteIni(kSectionDatabase, "DBPASSWORD", "pv7lorne"); }, "是明文密码，不予使用",
+         "3031"},
         {"damaged key",
          [&] {
              sealed();
@@ -337,7 +339,7 @@ TEST_P(SignInTest, AServerPasswordThatCannotBeUsedIsExplainedAtTheSignIn) {
              ASSERT_TRUE(key.open(QIODevice::WriteOnly));
              key.write("short");
          },
-         "已损坏"},
+         "已损坏", "75"},
         {"another key",
          [&] {
              sealed();
@@ -345,7 +347,13 @@ TEST_P(SignInTest, AServerPasswordThatCannotBeUsedIsExplainedAtTheSignIn) {
              QString status;
              ProtectSecret("other", &status);
          },
-         "不匹配"},
+         "不匹配", "75"},
+        {"key missing",
+         [&] {
+             sealed();
+             QFile::remove(SecretKeyPath());
+         },
+         "找不到密钥文件", "53"},
     };
     ASSERT_EQ(WriteIni(kSectionDatabase, "TYPE", "mysql"), kOk);
     ASSERT_EQ(WriteIni(kSectionDatabase, "IP", "127.0.0.1:1"), kOk);
@@ -358,10 +366,30 @@ TEST_P(SignInTest, AServerPasswordThatCannotBeUsedIsExplainedAtTheSignIn) {
         const QString &shown = shown_.last();
         EXPECT_TRUE(shown.contains(QString::fromUtf8(c.says)) && shown.contains("DBPASSWORD"))
             << c.what << ": " << shown.toStdString();
+        EXPECT_TRUE(shown.startsWith(QLatin1String(c.number) + QLatin1String(": "))) << c.what;
+        EXPECT_EQ(shown.contains("请用 lumora-db config"),
+                  QLatin1String(c.what) != QLatin1String("damaged key"))
+            << c.what << ": how to mend it, where writing the password again does";
         if (QLatin1String(c.what) != QLatin1String("in clear")) {
             EXPECT_TRUE(shown.contains(SecretKeyPath())) << c.what << ": " << shown.toStdString();
         }
     }
+}
+
+// A station whose config.ini is gone: the sign-in and a program without one say how to write it
+// again, and neither makes a file of what it remembers.
+TEST_P(SignInTest, AStationWithoutItsFileIsToldHowToWriteItAgainAndGetsNoFile) {
+    const QString path = station().path("config.ini");
+    ASSERT_TRUE(QFile::remove(path));
+    LoginDialog dialog(ProfileOf("masterdata"));
+    dialog.findChild<QCheckBox *>("Check1")->setChecked(true);
+    EXPECT_FALSE(signIn(dialog, "cashier", "pw 1"));
+    ASSERT_EQ(shown_.size(), 1);
+    EXPECT_TRUE(shown_[0].startsWith("53: 找不到设置文件 " + path + "：请用 lumora-db config --folder " +
+                                     station().folder()))
+        << shown_[0].toStdString();
+    EXPECT_EQ(LoadConnectionSettings(), shown_[0]);
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST_P(SignInTest, OnlyTheKeysOfTheStationsDatabaseTypeAreRead) {

@@ -12,9 +12,11 @@
 #include "setup.h"
 #include "test_database.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -286,6 +288,64 @@ TEST(StationFolder, IsMadeWithItsParentsOrNamedWhenItCannotBe) {
     }
 }
 
+// Every command of lumora-db makes the program folder it is given, with its parents, and one that fails
+// takes away again what it made; a folder that was there stays.
+TEST(StationFolder, EveryCommandMakesItAndOneRefusedLeavesNoneBehind) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString password = root.filePath("password");
+    {
+        QFile file(password);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("admin-1234\n");
+    }
+    const QString missing = root.filePath("missing");
+    const struct {
+        const char *what;
+        QStringList arguments;
+        bool succeeds;
+        const char *holds = nullptr; // what the folder holds afterwards
+        bool there = false;          // the folder is there before the command
+    } cases[] = {
+        {"create of an embedded database", {"create", "--admin-password-file", password}, true, "db.sqlite"},
+        {"config of a server's station",
+         {"config", "--type", "mysql", "--server", "127.0.0.1:1"},
+         true,
+         "config.ini"},
+        {"create, its password file missing", {"create", "--admin-password-file", missing}, false},
+        {"create on a server that does not answer",
+         {"create", "--type", "mysql", "--server", "127.0.0.1:1", "--admin-password-file", password},
+         false},
+        {"demo before create", {"demo"}, false},
+        {"config --seal, its value file missing",
+         {"config", "--seal", "设置/密码", "--value-file", missing},
+         false},
+        {"demo before create, in a folder that is there", {"demo"}, false, nullptr, true},
+    };
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", root.filePath(".config")); // the key file of the sealed passwords
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString house = root.filePath(QStringLiteral("店 %1").arg(++n));
+        const QString folder = house + QStringLiteral("/收银 1/bin");
+        if (c.there) {
+            ASSERT_TRUE(QDir().mkpath(folder));
+        }
+        QProcess tool;
+        tool.setProcessEnvironment(environment);
+        tool.setProcessChannelMode(QProcess::MergedChannels);
+        tool.start(QStringLiteral(LUMORA_DB_TOOL), QStringList(c.arguments) << "--folder" << folder);
+        ASSERT_TRUE(tool.waitForFinished(120000)) << c.what;
+        const std::string said = QString::fromUtf8(tool.readAll()).toStdString();
+        EXPECT_EQ(tool.exitCode() == 0, c.succeeds) << c.what << ": " << said;
+        EXPECT_EQ(QFileInfo(folder).isDir(), c.succeeds || c.there) << c.what << ": " << said;
+        EXPECT_EQ(QFileInfo(house).exists(), c.succeeds || c.there) << c.what << ": its parents too";
+        if (c.holds) {
+            EXPECT_TRUE(QFileInfo(folder + u'/' + QLatin1String(c.holds)).isFile()) << c.what;
+        }
+    }
+}
+
 // lumora-db config --seal: any setting of a program's config.ini written in protected form, the
 // rest of the file as it was.
 TEST(SealSetting, WritesTheValueSealedAndLeavesTheRestOfTheFile) {
@@ -325,6 +385,7 @@ TEST(Passwords, AreReadFromTheValueTheTerminalOrAFileAndCheckedAlike) {
         std::optional<QString> read;        // the password read; nullopt: refused, or not given
         const char *refusal = nullptr;      // a part of the refusal
         int questions = 0;
+        const char *number = "3031"; // the refusal's: a password refused, or how it was given (5)
     };
     const Case cases[] = {
         {"value", login, "s3cret", {}, {}, "s3cret"},
@@ -339,12 +400,12 @@ TEST(Passwords, AreReadFromTheValueTheTerminalOrAFileAndCheckedAlike) {
         {"blank before", admin, " s3cret", {}, {}, {}, "两端不能有空白"},
         {"blank after in a file", admin, {}, "s3cret \n", {}, {}, "两端不能有空白"},
         {"tab after, login", login, "s3cret\t", {}, {}, {}, "两端不能有空白"},
-        {"value and file", admin, "s3cret", "s3cret\n", {}, {}, "只能给一个"},
+        {"value and file", admin, "s3cret", "s3cret\n", {}, {}, "只能给一个", 0, "5"},
         {"typed once for a login", login, "-", {}, QStringList{"s3cret"}, "s3cret", nullptr, 1},
         {"typed twice, administrator", admin, "-", {}, QStringList{"s3cret", "s3cret"}, "s3cret", nullptr, 2},
         {"typed differently", admin, "-", {}, QStringList{"s3cret", "s3cred"}, {}, "不一致", 2},
         {"typed with a blank", admin, "-", {}, QStringList{"s3cret "}, {}, "两端不能有空白", 1},
-        {"no terminal", admin, "-", {}, {}, {}, "--admin-password-file", 1},
+        {"no terminal", admin, "-", {}, {}, {}, "--admin-password-file", 1, "5"},
     };
     QTemporaryDir dir;
     for (const Case &c : cases) {
@@ -369,7 +430,9 @@ TEST(Passwords, AreReadFromTheValueTheTerminalOrAFileAndCheckedAlike) {
         EXPECT_EQ(read, c.read);
         EXPECT_EQ(questions, c.questions);
         if (c.refusal)
-            EXPECT_TRUE(status.contains(c.refusal)) << status.toStdString();
+            EXPECT_TRUE(status.contains(c.refusal) &&
+                        status.startsWith(QLatin1String(c.number) + QLatin1String(": ")))
+                << status.toStdString();
         else
             EXPECT_EQ(status, kOk);
     }

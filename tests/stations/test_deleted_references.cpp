@@ -1,10 +1,16 @@
-// A save that names a row another station deletes at the same moment: a category, an area, a
-// printer, a department, a promotion type, a card type, a storeroom (also as a user's, a shared, a bar's
-// or a pass's one), a supplier or a supplier's category. The save holds the row it names from its look to its
-// end, under the lock the row's delete takes, so either the delete comes first and the save is refused, or
-// the save comes first and the delete finds the row in use. No row is ever left naming one that is gone.
+// A save that names a row another station deletes at the same moment: a category (also an ad-hoc
+// dish's), an area, a printer, a department, a promotion type, a card type, a storeroom (also as a
+// user's, a shared, a bar's or a pass's one, or a bar stocktake's), a user, a unit or a group of the
+// rights, a storeroom item, a return or gift reason, a supplier or a supplier's category. The save holds the
+// row it names from its look to its end, under the lock the row's delete takes, so either the delete comes
+// first and the save is refused, or the save comes first and the delete finds the row in use. No row is ever
+// left naming one that is gone.
+#include "accessdesk/records.h"
 #include "db/connection.h"
 #include "db/status.h"
+#include "dining/adhocitems.h"
+#include "dining/gifts.h"
+#include "dining/returns.h"
 #include "dining/tillmembers.h"
 #include "masterdata/cataloguetables.h"
 #include "masterdata/categorygrouptable.h"
@@ -16,12 +22,14 @@
 #include "masterdata/linktable.h"
 #include "masterdata/printertable.h"
 #include "masterdata/promotiontable.h"
+#include "masterdata/reasontables.h"
 #include "masterdata/setmenutable.h"
 #include "members/memberlists.h"
 #include "members/members.h"
 #include "passdesk/passchoice.h"
 #include "station_signal.h"
 #include "stock/barrecords.h"
+#include "stock/barstocktake.h"
 #include "stock/catalogue.h"
 #include "stock/suppliers.h"
 #include "stock/voucherrecords.h"
@@ -59,14 +67,17 @@ struct ReferenceCase {
 };
 
 const QStringList kTables = {
-    "kovarin_splb",        "kovarin_sp",          "kovarin_tcmx",       "kovarin_sy",
-    "kovarin_th",          "kovarin_tsrelation",  "kovarin_printer",    "kovarin_fkf",
-    "kovarin_ccb",         "kovarin_syfz",        "kovarin_splbfz",     "kovarin_sfrelation",
-    "kovarin_sfrelation1", "kovarin_syfrelation", "kovarin_ckrelation", "kovarin_sfrelation2",
-    "kovarin_ssrelation",  "kovarin_hytype",      "kovarin_hyktype",    "kovarin_hygl",
-    "kovarin_ghs",         "kovarin_gyslb",       "kovarin_ufrelation", "kovarin_ylmaster",
-    "kovarin_yldetail",    "kovarin_cxlb",        "kovarin_cxspgl",     "kovarin_dict",
-    "kovarin_thposition",  "kovarin_thdetail",    "kovarin_hc"};
+    "kovarin_splb",        "kovarin_sp",          "kovarin_tcmx",         "kovarin_sy",
+    "kovarin_th",          "kovarin_tsrelation",  "kovarin_printer",      "kovarin_fkf",
+    "kovarin_ccb",         "kovarin_syfz",        "kovarin_splbfz",       "kovarin_sfrelation",
+    "kovarin_sfrelation1", "kovarin_syfrelation", "kovarin_ckrelation",   "kovarin_sfrelation2",
+    "kovarin_ssrelation",  "kovarin_hytype",      "kovarin_hyktype",      "kovarin_hygl",
+    "kovarin_ghs",         "kovarin_gyslb",       "kovarin_ufrelation",   "kovarin_ylmaster",
+    "kovarin_yldetail",    "kovarin_cxlb",        "kovarin_cxspgl",       "kovarin_dict",
+    "kovarin_thposition",  "kovarin_thdetail",    "kovarin_hc",           "kovarin_temp",
+    "kovarin_lsjg",        "kovarin_user",        "kovarin_udrrrelation", "kovarin_dingdan",
+    "kovarin_detail",      "kovarin_tcyy",        "kovarin_zs",           "js_master",
+    "js_detail",           "kovarin_department",  "kovarin_role"};
 
 const QString kUser = "us900001";
 
@@ -179,8 +190,23 @@ protected:
         p.cardTypeName = "卡";
         return p;
     }
+    // A bill on table th000001 with one saved line of 菜sp000001, a return reason and a gift reason.
+    void billLineAndReasons() {
+        exec("insert into kovarin_dingdan (udrfnbr, udtwh, udflag) values ('202405060001', 'th000001', "
+             "'进行中')");
+        exec("insert into kovarin_detail (derfnbr, deudnbr, despnbr, despname, demany, demany2, deprice, "
+             "dejine, dezhjine, dezkl, decdflag, dechuda) values ('202405060001001', '202405060001', "
+             "'sp000001', '菜sp000001', 1, 0, 18, 18, 18, 100, '已存', '已打印')");
+        exec(
+            "insert into kovarin_tcyy (utrfnbr, utname, utchengben) values ('ut000001', '上错菜', '无成本')");
+        exec("insert into kovarin_zs (zsrfnbr, zsname) values ('zs000001', '老顾客')");
+    }
+    void user() {
+        exec("insert into kovarin_user (usrfnbr, usname, uslogid) values (?, '库管', 'kg')", {kUser});
+    }
     void storeroomAndSupplier() {
         department();
+        user();
         exec("insert into kovarin_ufrelation (ufusnbr, uffknbr) values (?, 'fk000001')", {kUser});
         exec("insert into kovarin_gyslb (ugrfnbr, ugname) values ('ug000001', '粮油')");
         exec("insert into kovarin_ghs (hgrfnbr, hgname, hgugnbr, hgyfye) values ('hg000001', '甲', "
@@ -223,6 +249,27 @@ protected:
             .status;
     }
 
+    // One inbound line of 2 × 3.00 staged for sp000001 and saved as a voucher of 6.00, as the entry
+    // window does with an item from its list.
+    static QString stageAndSaveVoucher() {
+        stock::VoucherDraft draft; // 入库
+        draft.date = QDateTime(QDate(2024, 5, 6), QTime(10, 30));
+        draft.supplierCategory = "ug000001";
+        draft.supplier = "hg000001";
+        draft.to = "fk000001";
+        const stock::StagingOwner owner{draft.type, kUser, stock::ThisStation(),
+                                        draft.to,   {},    draft.supplier};
+        const stock::StagedItem rice{"sp000001", "大米", "公斤", "公斤"};
+        const db::Outcome staged = stock::StageLine(owner, rice, db::UnitCost::Whole(2),
+                                                    db::UnitCost::Whole(3), db::UnitCost::Whole(2));
+        if (!staged.ok())
+            return staged.status;
+        QVector<stock::StagedLine> lines;
+        if (const QString read = stock::ReadStagedLines(owner, &lines); !db::IsOk(read))
+            return read;
+        return stock::SaveVoucher(draft, owner, stock::ShownOf(lines), {kUser, "库管"}).status;
+    }
+
     // One case for every kind of row a save names.
     std::vector<ReferenceCase> cases() {
         using namespace lumora::masterdata;
@@ -245,6 +292,20 @@ protected:
              [dish] { return SaveItem("", "lb000001", dish).status; },
              [] { return category::DeleteCategory("lb000001"); },
              kCategoryGone,
+             "该类别下还有商品，不能删除！",
+             "insert into kovarin_sp",
+             {"kovarin_sp", "spusnbr", "kovarin_splb", "usrfnbr"},
+             "lb000001"},
+            {"a new ad-hoc dish into its category",
+             [this] { category("lb000001"); },
+             [] {
+                 dining::AdHocBox box;
+                 return dining::SaveAdHocItem(
+                            {"", "lb000001", "临时小炒", "", "份", "只", "18", "lsxc", "2001"}, &box)
+                     .status;
+             },
+             [] { return category::DeleteCategory("lb000001"); },
+             dining::kAdHocCategoryGone,
              "该类别下还有商品，不能删除！",
              "insert into kovarin_sp",
              {"kovarin_sp", "spusnbr", "kovarin_splb", "usrfnbr"},
@@ -484,6 +545,33 @@ protected:
              "insert into kovarin_cxspgl",
              {"kovarin_cxspgl", "uccxnbr", "kovarin_cxlb", "cxrfnbr"},
              "cx000001"},
+            {"a line returned for its reason",
+             [this] { billLineAndReasons(); },
+             [clerk] {
+                 dining::ReturnRequest r;
+                 r.billKey = "202405060001";
+                 r.tableKey = "th000001";
+                 r.lineKey = "202405060001001";
+                 r.reasonKey = "ut000001";
+                 r.quantity = r.shownQuantity = db::Quantity::Whole(1);
+                 r.ticketLater = true;
+                 return dining::ReturnLine(r, clerk).status;
+             },
+             [] { return DeleteListRow(ReturnReasonsTable(), "ut000001"); },
+             dining::kReturnReasonGone,
+             "该退菜原因已经有业务数据，不能删除！",
+             "update kovarin_detail set deutnbr",
+             {"kovarin_detail", "deutnbr", "kovarin_tcyy", "utrfnbr"},
+             "ut000001"},
+            {"a line given for its reason",
+             [this] { billLineAndReasons(); },
+             [] { return dining::GiveLine("202405060001", "202405060001001", "zs000001").status; },
+             [] { return DeleteListRow(GiftReasonsTable(), "zs000001"); },
+             dining::kGiftReasonGone,
+             "该赠送原因已经有业务数据，不能删除！",
+             "update kovarin_detail set dezsnbr",
+             {"kovarin_detail", "dezsnbr", "kovarin_zs", "zsrfnbr"},
+             "zs000001"},
             {"a new member's card type",
              [this] { memberTypes(); },
              [clerk] {
@@ -539,7 +627,10 @@ protected:
              {"kovarin_hygl", "hghknbr", "kovarin_hyktype", "hkrfnbr"},
              "hk000001"},
             {"a user's storerooms",
-             [this] { department(); },
+             [this] {
+                 department();
+                 user();
+             },
              [] { return stock::SaveUserStorerooms(kUser, {"fk000001"}); },
              deleteDepartment,
              stock::kChosenStoreroomGone,
@@ -547,6 +638,55 @@ protected:
              "insert into kovarin_ufrelation",
              {"kovarin_ufrelation", "uffknbr", "kovarin_fkf", "fkrfnbr"},
              "fk000001"},
+            // The user's delete takes the user's storerooms with it.
+            {"the storerooms of a user",
+             [this] {
+                 department();
+                 user();
+             },
+             [] { return stock::SaveUserStorerooms(kUser, {"fk000001"}); },
+             [] { return accessdesk::DeleteUser(kUser); },
+             stock::kChosenUserGone,
+             db::kOk,
+             "insert into kovarin_ufrelation",
+             {"kovarin_ufrelation", "ufusnbr", "kovarin_user", "usrfnbr"},
+             kUser},
+            // The unit stands at the top of the fixture's tree, its own parent left empty.
+            {"a new unit under its parent",
+             [this] {
+                 exec("insert into kovarin_department (dprfnbr, dppnbr, dpname) values ('dp000001', '', "
+                      "'总部')");
+             },
+             [] {
+                 QString key;
+                 return accessdesk::CreateTreeRow(accessdesk::UnitTable(), "dp000001", "厨房", "", &key);
+             },
+             [] {
+                 return accessdesk::DeleteTreeRow(accessdesk::UnitTable(), "dp000001",
+                                                  {"请先删除该机构下的子机构！", "请先删除该机构下的用户！"});
+             },
+             accessdesk::kParentGone,
+             "请先删除该机构下的子机构！",
+             "insert into kovarin_department",
+             {"kovarin_department", "dppnbr", "kovarin_department", "dprfnbr"},
+             "dp000001"},
+            {"a user put into a group",
+             [this] {
+                 user();
+                 exec("insert into kovarin_role (rlrfnbr, rlpnbr, rlname) values ('rl000001', 'rl00', "
+                      "'收银组')");
+             },
+             [] { return accessdesk::Link("usnbr", kUser, "rlnbr", "rl000001"); },
+             [] {
+                 return accessdesk::DeleteTreeRow(
+                     accessdesk::GroupTable(), "rl000001",
+                     {"请先删除该用户组下的子用户组！", "请先删除该用户组下的用户！"});
+             },
+             accessdesk::kLinkedRowGone,
+             "请先删除该用户组下的用户！",
+             "insert into kovarin_udrrrelation",
+             {"kovarin_udrrrelation", "rlnbr", "kovarin_role", "rlrfnbr"},
+             "rl000001"},
             {"the shared storerooms",
              [this] { department(); },
              [] { return stock::SaveSharedStorerooms({"fk000001"}); },
@@ -583,6 +723,28 @@ protected:
              "insert into kovarin_dict",
              {"kovarin_dict", "dtnbr", "kovarin_splb", "usrfnbr"},
              "lb000001"},
+            {"a bar stocktake's storeroom",
+             [this] {
+                 department();
+                 category("lb000001");
+                 item("sp000001", "lb000001");
+             },
+             [] {
+                 const QDateTime start(QDate(2024, 5, 1), QTime(0, 0)),
+                     end(QDate(2024, 5, 31), QTime(23, 59, 59));
+                 stock::BarStocktakeSheet sheet;
+                 const db::Outcome computed =
+                     stock::ComputeBarStocktake("fk000001", {"lb000001"}, start, end, &sheet);
+                 if (!computed.ok())
+                     return computed.status;
+                 return stock::SaveBarStocktake(sheet, {"lb000001"}, end, "吧员").status;
+             },
+             deleteDepartment,
+             stock::kStoreroomGone,
+             "请先将该部门的所有库房业务单据作废后再删除该部门！",
+             "insert into js_master",
+             {"js_master", "ylmato", "kovarin_fkf", "fkrfnbr"},
+             "fk000001"},
             {"the pass's departments",
              [this] { department(); },
              [] {
@@ -636,6 +798,15 @@ protected:
              "insert into kovarin_yldetail",
              {"kovarin_ylmaster", "ylmaghs", "kovarin_ghs", "hgrfnbr"},
              "hg000001"},
+            {"a storeroom line staged for its item and saved",
+             [this] { storeroomAndSupplier(); },
+             [] { return stageAndSaveVoucher(); },
+             [] { return stock::DeleteItem("sp000001").status; },
+             QStringLiteral("商品：大米") + stock::kLineItemGone,
+             stock::kItemInUse,
+             "insert into kovarin_temp",
+             {"kovarin_yldetail", "yldespnbr", "kovarin_sp", "sprfnbr"},
+             "sp000001"},
             // The user's access to the storeroom keeps it from its delete; once that is taken away
             // the voucher holds the storeroom itself. A stale form is refused for the access.
             {"a voucher's storeroom",

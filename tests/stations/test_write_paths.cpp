@@ -79,7 +79,10 @@ const std::vector<WritePath> &AllWritePaths() {
          {{"select count(*) from kovarin_dayinduilie", QString::number(2 * kRounds)},
           {"select count(distinct ddrfnbr) from kovarin_dayinduilie", QString::number(2 * kRounds)}}},
         {"user grants",
-         {},
+         [](DatabaseTest &) {
+             RunSql("insert into kovarin_role (rlrfnbr, rlpnbr, rlname) values ('rl000000', 'rl00', '甲'), "
+                    "('rl000001', 'rl00', '乙'), ('rl000002', 'rl00', '丙'), ('rl000003', 'rl00', '丁')");
+         },
          [](int station, int round) {
              // Both stations grant the same rights to the same groups.
              return accessdesk::Link("rlnbr", QStringLiteral("rl%1").arg(round % 4, 6, 10, QLatin1Char('0')),

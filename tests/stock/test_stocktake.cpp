@@ -209,7 +209,10 @@ TEST_P(Stocktake, TheSaveWritesTheSignedDifferenceAndTheCountAndBookStockFollows
     stage(o, kOil, "0");
     stage(o, kRice, "1");
     // A staged item the catalogue no longer has is left out and cleared with the rest.
-    StageLine(o, {kGone, "旧货", "个", ""}, U("3"), U("1"), U("0"));
+    exec("insert into kovarin_temp (temp_ylderfnbr, temp_yldespnbr, temp_yldename, temp_yldemany, "
+         "temp_yldeunit, temp_yldeprice, temp_yldetype, temp_jsrid, temp_station, temp_to) values "
+         "('yl90000002', ?, '旧货', 3, '个', 1, ?, ?, ?, ?)",
+         {kGone, o.type, o.user, o.station, o.to});
     exec("insert into kovarin_temp (temp_ylderfnbr, temp_yldespnbr, temp_yldename, temp_yldemany, "
          "temp_yldetype, temp_jsrid, temp_station, temp_to) values ('yl90000001', ?, '大米', 5, ?, ?, "
          "'st-2', ?)",

@@ -81,6 +81,9 @@ protected:
         exec("insert into kovarin_ghs (hgrfnbr, hgname, hgugnbr, hgyfye) values (?, '甲', ?, 100), (?, '乙', "
              "?, 0)",
              {kSupplier, kCategory, kOtherSupplier, kCategory});
+        exec("insert into kovarin_sp (sprfnbr, spname_cn, spunit) values (?, '大米', '公斤'), (?, '豆油', "
+             "'公斤')",
+             {kRice, kOil});
         session::SetCurrentUser(kKeeperUser);
     }
     void TearDown() override {
@@ -328,6 +331,15 @@ TEST_P(VoucherSave, RefusalsWriteNothing) {
     foreign.to = kForeignRoom;
     VoucherDraft noSupplier = draft();
     noSupplier.supplier.clear();
+    // A line staged for an item that has gone since: the whole voucher is refused for it.
+    exec("insert into kovarin_temp (temp_ylderfnbr, temp_yldespnbr, temp_yldename, temp_yldemany, "
+         "temp_yldeunit, temp_yldeprice, temp_yldemany2, temp_yldeunit2, temp_yldetype, temp_jsrid, "
+         "temp_station, temp_to, temp_ghs) values ('yl90000001', 'sp999999', '旧货', 1, '个', 1, 1, '个', ?, "
+         "?, "
+         "?, ?, ?)",
+         {o.type, o.user, o.station, o.to, o.supplier});
+    const QVector<ShownLine> withGoneItem =
+        good + QVector<ShownLine>{{"yl90000001", "旧货", "个", "1.00", "1.00", "1.00", "个", "1.00"}};
     const Case cases[] = {
         {"date at the settlement", locked, good, kLockInbound},
         {"storeroom of another user", foreign, good, kNoStoreroomAccess},
@@ -350,6 +362,7 @@ TEST_P(VoucherSave, RefusalsWriteNothing) {
          "商品：大米" + kLineNegativePrice},
         {"staged line gone", draft(), edited([](ShownLine &l) { l.key = "yl99999999"; }),
          "商品：大米" + kLineGone},
+        {"item gone", draft(), withGoneItem, "商品：旧货" + kLineItemGone},
     };
     const QString before = footprint();
     for (const Case &c : cases) {

@@ -68,6 +68,8 @@ ConnectionSettings MysqlSettings(const MysqlServer &server, const QString &datab
 TempStation::TempStation() : oldHome_(qgetenv("LUMORA_HOME")), oldConfig_(qgetenv("XDG_CONFIG_HOME")) {
     qputenv("LUMORA_HOME", QFile::encodeName(dir_.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.filePath(QStringLiteral(".config"))));
+    QFile config(dir_.filePath(QStringLiteral("config.ini")));
+    EXPECT_TRUE(config.open(QIODevice::WriteOnly)) << "config.ini of the test's station";
 }
 
 TempStation::~TempStation() {

@@ -59,7 +59,9 @@ QByteArray FileBytes(const QString &path);
 // The connection settings of a server database named database on the test server.
 db::ConnectionSettings MysqlSettings(const MysqlServer &server, const QString &database);
 
-// A program folder of its own for the test (LUMORA_HOME) and a key folder (XDG_CONFIG_HOME).
+// A program folder of its own for the test (LUMORA_HOME) and a key folder (XDG_CONFIG_HOME). The
+// folder holds an empty config.ini, as a station that lumora-db set up holds its file: a program
+// writes its keys into a file that is there, never makes one.
 class TempStation {
 public:
     TempStation();

@@ -15,6 +15,12 @@
 #include <QPointer>
 #include <QTimer>
 #endif
+#ifdef LUMORA_TEST_SCREENS
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryFile>
+#endif
 #include "test_wait.h"
 
 #include <QCoreApplication>
@@ -89,9 +95,38 @@ private:
 } // namespace
 #endif
 
+#ifdef LUMORA_TEST_SCREENS
+namespace {
+
+// The offscreen platform's screens for a test program that opens windows on the screens of a house:
+// its own screen first (800 by 800 at the origin), which every other test takes, then a screen of each
+// size of LUMORA_TEST_SCREENS ("1024x768,1366x768"), named by it, one beside the other to the right.
+// The platform reads them from a file named in QT_QPA_PLATFORM, written here for the run.
+void AddTestScreens(QTemporaryFile &file) {
+    QJsonArray screens{QJsonObject{{"name", ""}, {"x", 0}, {"y", 0}, {"width", 800}, {"height", 800}}};
+    int x = 800;
+    for (const QString &size : QStringLiteral(LUMORA_TEST_SCREENS).split(',')) {
+        const int width = size.section('x', 0, 0).toInt(), height = size.section('x', 1, 1).toInt();
+        screens.append(QJsonObject{{"name", size}, {"x", x}, {"y", 0}, {"width", width}, {"height", height}});
+        x += width;
+    }
+    if (!file.open() || file.write(QJsonDocument(QJsonObject{{"screens", screens}}).toJson()) < 0)
+        return;
+    file.flush();
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(file.fileName()));
+}
+
+} // namespace
+#endif
+
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef LUMORA_TEST_SCREENS
+    QTemporaryFile screens;
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        AddTestScreens(screens);
+#endif
 #ifdef LUMORA_TEST_WIDGETS
     QApplication app(argc, argv);
     bool given = false;

@@ -93,14 +93,16 @@ QString WriteDemo(const DemoOptions &options, const Progress &progress) {
         {"58毫米做法换行字数", "8"},         {"80毫米做法换行字数", "12"},
         {"点菜单数量与单位的右边距", "10"},  {"是否打印划菜流水号", "是"},
         {"是否打印划菜条码", "是"}};
+    QList<db::IniKey> settings;
     for (const auto &[key, value] : stationSettings)
-        if (IsOk(status))
-            status = db::WriteIni(db::kSectionSettings, QString::fromUtf8(key), QString::fromUtf8(value));
+        settings << db::IniKey{db::kSectionSettings, QString::fromUtf8(key), QString::fromUtf8(value)};
     // The station's own printer for its order lists and bills: the front desk's.
     for (const char *which : {"菜单", "收银"})
-        if (IsOk(status))
-            status =
-                db::WriteIni(db::kSectionLocalPrinters, QString::fromUtf8(which), QStringLiteral("pr000005"));
+        settings << db::IniKey{db::kSectionLocalPrinters, QString::fromUtf8(which),
+                               QStringLiteral("pr000005")};
+    // The tool's write: a run without a station of its own (the drill's, a benchmark's) makes the file.
+    if (IsOk(status))
+        status = db::WriteIniFileKeys(db::ConfigFilePath(), settings, db::IniFileMissing::Make);
     if (IsOk(status) && options.days > 0)
         status = demo::WriteBills(options, random, progress);
     if (IsOk(status) && options.stockVouchersPerDay > 0)

@@ -20,7 +20,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 
 #include <cstdio>
 #include <optional>
@@ -118,17 +117,13 @@ struct Options {
     }
 };
 
-// The station's program folder, given or the tool's own ("OK" or why not). create makes a new one
-// with its parents; the other commands work on a folder that is there.
-QString FindStation(const QCommandLineParser &parser, const Options &o, const QString &command,
-                    QString *station) {
+// The station's program folder, given or the tool's own ("OK" or why not), made with its parents when
+// it is not there, whichever the command; *made receives the folders made, which a command that fails
+// takes away again.
+QString FindStation(const QCommandLineParser &parser, const Options &o, QString *station, QStringList *made) {
     *station = QDir(parser.isSet(o.folder) ? parser.value(o.folder) : QCoreApplication::applicationDirPath())
                    .absolutePath();
-    if (command == QLatin1String("create"))
-        return setup::MakeStationFolder(*station);
-    if (!QFileInfo(*station).isDir())
-        return QStringLiteral("程序文件夹不存在：%1").arg(*station);
-    return QStringLiteral("OK");
+    return setup::MakeStationFolder(*station, made);
 }
 
 // config --seal: one setting of the station's config.ini written in protected form, its value read
@@ -209,13 +204,15 @@ QString GivenSettings(const QCommandLineParser &parser, const Options &o, const 
 }
 
 // A station that is set up already keeps its own database settings unless others are given: reads
-// the type its config.ini names into *configured (empty: none yet) and takes the database it names
-// unless --database names another. A config.ini that cannot be read (a folder, not a text file) is
-// named as such, never taken for a station that has none.
+// the type its config.ini names into *configured (empty: none yet, or no file) and takes the
+// database it names unless --database names another. A config.ini that cannot be read (a folder,
+// not a text file) is named as such, never taken for a station that has none.
 QString ReadConfigured(const QCommandLineParser &parser, const Options &o, QString *configured,
                        db::ConnectionSettings *settings) {
     QString configuredDatabase;
     QString readConfig = db::ReadIni(db::kSectionDatabase, QStringLiteral("TYPE"), *configured);
+    if (readConfig.startsWith(QStringLiteral("%1: ").arg(db::err::FileNotFound)))
+        return QStringLiteral("OK"); // the tool writes the station's first file
     if (db::IsOk(readConfig))
         readConfig = db::ReadIni(db::kSectionDatabase, db::kDatabaseNameKey, configuredDatabase);
     if (!db::IsOk(readConfig))
@@ -279,31 +276,9 @@ QString CreateDatabase(const QCommandLineParser &parser, const Options &o, const
     return QStringLiteral("OK");
 }
 
-} // namespace
-
-int main(int argc, char *argv[]) {
-    // The tool holds the database and administrator passwords in clear: no core file may keep them.
-    lumora::db::KeepMemoryOutOfDumps();
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("lumora-db"));
-    // The administrator reads what the server said, within the words of explained().
-    lumora::db::SetEngineTextsInStatus(true);
-    QCommandLineParser parser;
-    const Options o;
-    o.declare(&parser);
-    parser.process(app);
-
-    const QString command = parser.positionalArguments().value(0);
-    if (command != QLatin1String("create") && command != QLatin1String("config") &&
-        command != QLatin1String("demo"))
-        return fail(QStringLiteral("用法：lumora-db create|config|demo [选项]（--help 看选项）"));
-    QString station;
-    QString status = FindStation(parser, o, command, &station);
-    if (!db::IsOk(status))
-        return fail(status);
-    // The tool works as a station in that folder.
-    qputenv("LUMORA_HOME", QFile::encodeName(station));
-
+// The command on the station's folder: 0, or 1 when it failed (and said why).
+int RunCommand(const QCommandLineParser &parser, const Options &o, const QString &command,
+               const QString &station) {
     if (parser.isSet(o.sealValueFile) && !parser.isSet(o.seal))
         return fail(QStringLiteral("--value-file 只和 config --seal 一起用"));
     if (parser.isSet(o.seal)) {
@@ -316,7 +291,7 @@ int main(int argc, char *argv[]) {
     Passwords passwords;
     db::ConnectionSettings settings;
     QString configured;
-    status = ReadDatabaseOptions(parser, o, &demo);
+    QString status = ReadDatabaseOptions(parser, o, &demo);
     if (db::IsOk(status))
         status = ReadPasswords(parser, o, &passwords);
     if (db::IsOk(status))
@@ -344,4 +319,35 @@ int main(int argc, char *argv[]) {
         return fail(status);
     say(QStringLiteral("已写入 %1/config.ini").arg(station));
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    // The tool holds the database and administrator passwords in clear: no core file may keep them.
+    lumora::db::KeepMemoryOutOfDumps();
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("lumora-db"));
+    // The administrator reads what the server said, within the words of explained().
+    lumora::db::SetEngineTextsInStatus(true);
+    QCommandLineParser parser;
+    const Options o;
+    o.declare(&parser);
+    parser.process(app);
+
+    const QString command = parser.positionalArguments().value(0);
+    if (command != QLatin1String("create") && command != QLatin1String("config") &&
+        command != QLatin1String("demo"))
+        return fail(QStringLiteral("用法：lumora-db create|config|demo [选项]（--help 看选项）"));
+    QString station;
+    QStringList made;
+    const QString status = FindStation(parser, o, &station, &made);
+    if (!db::IsOk(status))
+        return fail(status);
+    // The tool works as a station in that folder.
+    qputenv("LUMORA_HOME", QFile::encodeName(station));
+    const int code = RunCommand(parser, o, command, station);
+    if (code != 0)
+        setup::RemoveMadeFolders(made);
+    return code;
 }

@@ -105,15 +105,15 @@ std::optional<QString> AskOnTerminal(const QString &question) {
 
 QString CheckPassword(const PasswordOption &option, const QString &password) {
     if (option.administrator && password.isEmpty())
-        return StatusText(err::InvalidArgument,
+        return StatusText(err::PasswordRefused,
                           QStringLiteral("%1不能为空（%2）").arg(option.label, optionName(option)));
     if (password.trimmed() != password) {
         if (option.administrator)
             return StatusText(
-                err::InvalidArgument,
+                err::PasswordRefused,
                 QStringLiteral("%1两端不能有空白：登录时会去掉输入两端的空白，这样的密码无法登录（%2）")
                     .arg(option.label, optionName(option)));
-        return StatusText(err::InvalidArgument,
+        return StatusText(err::PasswordRefused,
                           QStringLiteral("%1两端不能有空白（%2）").arg(option.label, optionName(option)));
     }
     return kOk;
@@ -155,7 +155,7 @@ QString ReadPassword(const PasswordOption &option, const PasswordGiven &given,
                 return check;
             const std::optional<QString> again = prompt(QStringLiteral("再输入一次%1：").arg(option.label));
             if (!again || *again != read)
-                return StatusText(err::InvalidArgument,
+                return StatusText(err::PasswordRefused,
                                   QStringLiteral("两次输入的%1不一致").arg(option.label));
         }
     } else if (given.value) {

@@ -34,34 +34,47 @@ QString ReadStationDefaults(const QString &path, StationLogin *login) {
     return status;
 }
 
-QString MakeStationFolder(const QString &folder) {
+QString MakeStationFolder(const QString &folder, QStringList *made) {
     if (QFileInfo(folder).isDir())
         return kOk;
+    QStringList missing; // the deepest first
+    for (QString f = QDir(folder).absolutePath(); !QFileInfo(f).exists() && !QFileInfo(f).isSymLink();) {
+        missing << f;
+        const QString parent = QFileInfo(f).absolutePath();
+        if (parent == f)
+            break;
+        f = parent;
+    }
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(folder).toStdString()),
                                         error);
-    if (error || !QFileInfo(folder).isDir())
+    if (error || !QFileInfo(folder).isDir()) {
+        RemoveMadeFolders(missing);
         return StatusText(err::PathNotFound,
                           QStringLiteral("无法建立程序文件夹 %1：%2")
                               .arg(folder, error ? QString::fromLocal8Bit(error.message().c_str())
                                                  : QStringLiteral("路径上有同名的文件")));
+    }
+    if (made)
+        *made = missing;
     return kOk;
 }
 
+void RemoveMadeFolders(const QStringList &made) {
+    for (const QString &f : made)
+        if (QFileInfo(f).isDir() && !QDir().rmdir(f))
+            return;
+}
+
 QString WriteStationConfig(const QString &folder, const ConnectionSettings &s) {
-    const QString path = QDir(folder).filePath(QStringLiteral("config.ini"));
-    QString status = WriteIniFile(path, kSectionDatabase, QStringLiteral("TYPE"), s.type);
-    if (IsOk(status) && s.type != kTypeAccess)
-        status = WriteIniFile(path, kSectionDatabase, QStringLiteral("IP"), s.server);
-    if (IsOk(status) && s.type != kTypeAccess)
-        status = WriteIniFile(path, kSectionDatabase, kDatabaseNameKey, s.database);
-    if (IsOk(status))
-        status = WriteIniFile(path, kSectionDatabase, QStringLiteral("DBUSER"), s.user);
-    if (IsOk(status))
-        status = WriteProtectedIniFile(path, kSectionDatabase, QStringLiteral("DBPASSWORD"), s.password);
-    if (IsOk(status))
-        status = WriteProtectedIniFile(path, kSectionDatabase, QStringLiteral("MDBPASSWORD"), s.filePassword);
-    return status;
+    QList<IniKey> keys{{kSectionDatabase, QStringLiteral("TYPE"), s.type}};
+    if (s.type != kTypeAccess)
+        keys << IniKey{kSectionDatabase, QStringLiteral("IP"), s.server}
+             << IniKey{kSectionDatabase, kDatabaseNameKey, s.database};
+    keys << IniKey{kSectionDatabase, QStringLiteral("DBUSER"), s.user}
+         << IniKey{kSectionDatabase, QStringLiteral("DBPASSWORD"), s.password, true}
+         << IniKey{kSectionDatabase, QStringLiteral("MDBPASSWORD"), s.filePassword, true};
+    return WriteIniFileKeys(QDir(folder).filePath(QStringLiteral("config.ini")), keys, IniFileMissing::Make);
 }
 
 QString ParseSettingName(const QString &name, QString *section, QString *key) {
@@ -80,7 +93,8 @@ QString SealSetting(const QString &folder, const QString &name, const QString &v
     const QString status = ParseSettingName(name, &section, &key);
     if (!IsOk(status))
         return status;
-    return WriteProtectedIniFile(QDir(folder).filePath(QStringLiteral("config.ini")), section, key, value);
+    return WriteIniFileKeys(QDir(folder).filePath(QStringLiteral("config.ini")),
+                            {{section, key, value, true}}, IniFileMissing::Make);
 }
 
 QString KeepDatabaseFilePrivate(const QString &path) {

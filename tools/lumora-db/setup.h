@@ -4,6 +4,7 @@
 #include "db/schema.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace lumora::setup {
@@ -18,9 +19,14 @@ struct StationLogin {
 
 QString ReadStationDefaults(const QString &path, StationLogin *login);
 
-// The program folder of a new station: made with its parents when it is not there yet. Answers "OK"
-// or why it cannot be made (a file in its way, no right to write its parent).
-QString MakeStationFolder(const QString &folder);
+// The program folder of a station: made with its parents when it is not there yet. Answers "OK" or why
+// it cannot be made (a file in its way, no right to write its parent), and then leaves none of them made.
+// *made, when given, receives the folders made, the deepest first, for RemoveMadeFolders.
+QString MakeStationFolder(const QString &folder, QStringList *made = nullptr);
+
+// Takes away the folders MakeStationFolder made for a command that then failed, the deepest first and
+// each only while it is empty: what went into one meanwhile stays with its folders.
+void RemoveMadeFolders(const QStringList &made);
 
 // Writes section "数据库" of folder/config.ini: TYPE, IP and DBNAME (server types), DBUSER and the
 // two passwords in protected form. Other keys of the file stay as they are.
