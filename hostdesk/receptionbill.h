@@ -24,8 +24,8 @@ inline const QString kCheckoutRight = QStringLiteral("rt000004");
 frontcounter::BillWindowProfile ReceptionBillWindow();
 
 // Opens the reception bill window fresh and modally on the request's bill and returns when it has
-// closed. request.mode is dining::kBillModeReservation while a reservation is being ordered,
-// kBillModeOpen when a reservation has just been seated.
+// closed. request.mode is frontcounter::kBillModeReservation (frontcounter/deskcalls.h) while a
+// reservation is being ordered, frontcounter::kBillModeOpen when a reservation has just been seated.
 void RunReceptionBillWindow(const frontcounter::BillWindowRequest &request, QWidget *parent);
 
 // "保存帐单（F9）" and OK to the closing question: the save in one transaction (new lines stamped,
