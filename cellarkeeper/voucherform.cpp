@@ -5,7 +5,6 @@
 #include "platform/recordsetmodel.h"
 #include "session/session.h"
 #include "stock/stagingrecords.h"
-#include "stock/voucherrecords.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -191,9 +190,8 @@ void VoucherForm::refreshrecord() {
     if (platform::ShownFailure(stock::ReadStagedLines(owner(), &lines), this))
         return;
     for (const stock::StagedLine &line : std::as_const(lines)) {
-        const stock::ShownLine shown = stock::ShownOf(line);
-        auto *item =
-            new QTreeWidgetItem(lines_, {shown.name, shown.unit, shown.price, shown.quantity, shown.amount});
+        auto *item = new QTreeWidgetItem(lines_, {line.name, line.unit, line.price.fixedText(2),
+                                                  line.quantity.fixedText(2), line.amount().fixedText(2)});
         item->setData(0, kKeyRole, line.key);
     }
     platform::WidenColumnsToTexts(lines_);
@@ -297,9 +295,9 @@ void VoucherForm::changeQuantities() {
             if (line.key != key)
                 continue;
             bool ok = false;
-            const QString typed = QInputDialog::getText(
-                this, QStringLiteral("更改数量与单价"), line.name + QStringLiteral("  数量"),
-                QLineEdit::Normal, stock::ShownNumber(line.quantity), &ok);
+            const QString typed = QInputDialog::getText(this, QStringLiteral("更改数量与单价"),
+                                                        line.name + QStringLiteral("  数量"),
+                                                        QLineEdit::Normal, line.quantity.fixedText(2), &ok);
             if (!ok)
                 break;
             const auto quantity = db::UnitCost::Parse(typed);

@@ -229,8 +229,8 @@ QStringList SelectedKeys(const QTreeWidget *list) {
     return keys;
 }
 
-QVector<stock::ShownLine> SelectedLines(const QTreeWidget *list, const QVector<stock::ShownLine> &shown) {
-    QVector<stock::ShownLine> selected;
+QVector<stock::StagedLine> SelectedLines(const QTreeWidget *list, const QVector<stock::StagedLine> &shown) {
+    QVector<stock::StagedLine> selected;
     for (int i = 0; i < list->topLevelItemCount() && i < shown.size(); ++i)
         if (list->topLevelItem(i)->isSelected())
             selected << shown[i];

@@ -103,6 +103,6 @@ void ConnectEntryBody(const EntryBody &body, QWidget *form, const EntryCalls &ca
 // The keys (kPickerKeyRole) of the selected rows of list.
 QStringList SelectedKeys(const QTreeWidget *list);
 // The shown lines whose rows of list are selected, the rows standing for shown in order.
-QVector<stock::ShownLine> SelectedLines(const QTreeWidget *list, const QVector<stock::ShownLine> &shown);
+QVector<stock::StagedLine> SelectedLines(const QTreeWidget *list, const QVector<stock::StagedLine> &shown);
 
 } // namespace lumora::storekeeper

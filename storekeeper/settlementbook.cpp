@@ -1,6 +1,7 @@
 #include "storekeeper/settlementbook.h"
 
 #include "stock/bookstock.h"
+#include "storekeeper/stockfigures.h"
 
 namespace lumora::storekeeper {
 

@@ -11,6 +11,7 @@
 #include "stock/catalogue.h"
 #include "stock/settlementrecords.h"
 #include "storekeeper/settlementbook.h"
+#include "storekeeper/stockfigures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -187,12 +188,7 @@ private:
         roomName_ = rooms_->currentText();
         list_->clear();
         for (const stock::SettlementLine &line : result.lines) {
-            const stock::ShownSettlementLine shown = Shown(line);
-            QStringList cells{shown.category, shown.name, shown.unit, shown.unit2};
-            for (const db::Money &v : shown.values)
-                cells << v.fixedText(2);
-            cells << shown.unitPrice.fixedText(2);
-            auto *row = new QTreeWidgetItem(list_, cells);
+            auto *row = new QTreeWidgetItem(list_, SettlementCells(Shown(line)));
             row->setData(0, kKeyRole, line.item);
             for (int c = 4; c < 17; ++c)
                 row->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);

@@ -13,6 +13,7 @@
 #include "storekeeper/queryperiod.h"
 #include "storekeeper/settlementbook.h"
 #include "storekeeper/settlementform.h"
+#include "storekeeper/stockfigures.h"
 
 #include <QComboBox>
 #include <QDateEdit>

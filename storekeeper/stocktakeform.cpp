@@ -10,6 +10,7 @@
 #include "stock/derivedoutbound.h"
 #include "storekeeper/derivedpickerform.h"
 #include "storekeeper/itempicker.h"
+#include "storekeeper/stockfigures.h"
 #include "storekeeper/voucherdialog.h"
 
 #include <QCloseEvent>
@@ -248,22 +249,21 @@ void StocktakeForm::refreshrecord() {
         return;
     db::UnitCost total;
     for (const stock::StagedLine &line : lines) {
-        const stock::ShownLine shown = ShownOf(line);
-        shown_ << shown;
         // The staged figures unrounded: nothing of this list is saved as it stands.
         const db::UnitCost amount = db::Multiply<db::UnitCost>(line.price, line.quantity);
         total += amount;
-        auto *row =
-            new QTreeWidgetItem(body_.lines, {shown.name, shown.unit, shown.quantity, shown.price,
-                                              stock::ShownNumber(amount), shown.unit2, shown.quantity2});
-        row->setData(0, kKeyRole, shown.key);
+        QStringList cells = StagedLineCells(line);
+        cells[4] = ShownNumber(amount);
+        auto *row = new QTreeWidgetItem(body_.lines, cells);
+        row->setData(0, kKeyRole, line.key);
     }
+    shown_ = lines;
     platform::WidenColumnsToTexts(body_.lines);
     if (lines.isEmpty())
         clearPriceHistory();
     SelectLast(body_.lines);
     body_.count->setText(QStringLiteral("共 %1 条").arg(lines.size()));
-    body_.total->setText(QStringLiteral("金额合计： ") + stock::ShownNumber(total));
+    body_.total->setText(QStringLiteral("金额合计： ") + ShownNumber(total));
 }
 
 void StocktakeForm::huizongshitu() {
@@ -290,12 +290,10 @@ void StocktakeForm::huizongshitu() {
         return;
     for (const stock::CountRow &r : summary.rows) {
         auto *row = new QTreeWidgetItem(
-            body_.lines,
-            {r.name, r.unit, stock::CountText(r.price), stock::CountText(r.book.as<db::UnitCost>()),
-             stock::CountText(r.counted), stock::CountText(r.difference), stock::CountText(r.bookAmount()),
-             stock::CountText(r.countedAmount()), stock::CountText(r.differenceAmount()), r.unit2,
-             stock::CountText(r.book2.as<db::UnitCost>()), stock::CountText(r.counted2),
-             stock::CountText(r.difference2)});
+            body_.lines, {r.name, r.unit, ShownNumber(r.price), ShownNumber(r.book), ShownNumber(r.counted),
+                          ShownNumber(r.difference), ShownNumber(r.bookAmount()),
+                          ShownNumber(r.countedAmount()), ShownNumber(r.differenceAmount()), r.unit2,
+                          ShownNumber(r.book2), ShownNumber(r.counted2), ShownNumber(r.difference2)});
         row->setData(0, kKeyRole, r.item);
     }
     platform::WidenColumnsToTexts(body_.lines);
@@ -303,7 +301,7 @@ void StocktakeForm::huizongshitu() {
     body_.count->setText(QStringLiteral("共 %1 条").arg(summary.rows.size()));
     body_.total->setText(
         (outbound() ? QStringLiteral("出库金额合计： ") : QStringLiteral("盈亏金额合计： ")) +
-        stock::CountText(summary.total));
+        ShownNumber(summary.total));
     if (summary.rows.isEmpty())
         clearPriceHistory();
 }
@@ -331,7 +329,7 @@ void StocktakeForm::removeLines() {
 
 void StocktakeForm::changeLines() {
     // Only the detail view's rows are staged lines that the dialog can change.
-    ChangeLines(summaryShown_ ? QVector<stock::ShownLine>() : SelectedLines(body_.lines, shown_), owner(),
+    ChangeLines(summaryShown_ ? QVector<stock::StagedLine>() : SelectedLines(body_.lines, shown_), owner(),
                 true, this);
     refreshrecord();
 }

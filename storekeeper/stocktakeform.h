@@ -61,7 +61,7 @@ private:
 
     QString type_;
     QString roomMemory_;
-    QVector<stock::ShownLine> shown_;
+    QVector<stock::StagedLine> shown_; // the list's lines with their figures
     bool summaryShown_ = false;
     bool discarded_ = false;
 

@@ -5,6 +5,7 @@
 #include "session/session.h"
 #include "stock/bookstock.h"
 #include "stock/catalogue.h"
+#include "storekeeper/stockfigures.h"
 #include "storekeeper/voucherquerywindow.h"
 
 #include <QTableWidget>

@@ -3,6 +3,7 @@
 
 #include "platform/controls.h"
 #include "platform/messages.h"
+#include "storekeeper/stockfigures.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -118,14 +119,15 @@ void LineChangeDialog::confirm() {
     accept();
 }
 
-void ChangeLines(const QVector<stock::ShownLine> &selected, const stock::StagingOwner &owner, bool withPrice,
+void ChangeLines(const QVector<stock::StagedLine> &selected, const stock::StagingOwner &owner, bool withPrice,
                  QWidget *parent) {
-    for (const stock::ShownLine &line : selected) {
+    for (const stock::StagedLine &line : selected) {
         // A fresh dialog for every line, as it was designed.
         LineChangeDialog dialog(withPrice, owner, parent);
         dialog.linekey = line.key;
         if (withPrice)
-            dialog.fill(line.name, line.quantity, line.quantity2, line.price);
+            dialog.fill(line.name, ShownNumber(line.quantity),
+                        line.hasQuantity2 ? ShownNumber(line.quantity2) : QString(), ShownNumber(line.price));
         else
             dialog.fill(line.name, QString(), QStringLiteral("0"));
         dialog.exec();

@@ -4,7 +4,6 @@
 // entry box empties itself when it gets the focus; "确认" checks the boxes in order and writes the
 // staging row of the line, "取消" writes nothing. The opening editor reloads its list afterwards.
 #include "stock/stagingrecords.h"
-#include "stock/voucherrecords.h"
 
 #include <QDialog>
 
@@ -43,7 +42,7 @@ private:
 // The editors' "更改数量与单价" / "更改数量": opens a fresh dialog for each selected line in list order,
 // each modal, with the line's shown values (the transfer editor's "更改数量" starts its second quantity
 // at "0" and its quantity empty). The caller reloads its list afterwards.
-void ChangeLines(const QVector<stock::ShownLine> &selected, const stock::StagingOwner &owner, bool withPrice,
+void ChangeLines(const QVector<stock::StagedLine> &selected, const stock::StagingOwner &owner, bool withPrice,
                  QWidget *parent);
 
 } // namespace lumora::storekeeper

@@ -8,6 +8,7 @@
 #include "stock/bookstock.h"
 #include "stock/catalogue.h"
 #include "storekeeper/itempicker.h"
+#include "storekeeper/stockfigures.h"
 #include "storekeeper/voucherdialog.h"
 
 #include <QCheckBox>
@@ -432,13 +433,11 @@ void VoucherForm::refreshrecord() {
         return;
     db::UnitCost total;
     for (const stock::StagedLine &line : lines) {
-        const stock::ShownLine shown = ShownOf(line);
-        shown_ << shown;
         total += line.amount();
-        auto *row = new QTreeWidgetItem(body_.lines, {shown.name, shown.unit, shown.quantity, shown.price,
-                                                      shown.amount, shown.unit2, shown.quantity2});
-        row->setData(0, kKeyRole, shown.key);
+        auto *row = new QTreeWidgetItem(body_.lines, StagedLineCells(line));
+        row->setData(0, kKeyRole, line.key);
     }
+    shown_ = lines;
     platform::WidenColumnsToTexts(body_.lines);
     // Once nothing is staged the grid shows the history of no item (入库 keeps its last one).
     if (lines.isEmpty() && type_ != stock::kInbound) {
@@ -447,7 +446,7 @@ void VoucherForm::refreshrecord() {
     }
     SelectLast(body_.lines);
     body_.count->setText(QStringLiteral("共 %1 条").arg(lines.size()));
-    body_.total->setText(QStringLiteral("金额合计： ") + stock::ShownNumber(total));
+    body_.total->setText(QStringLiteral("金额合计： ") + ShownNumber(total));
 }
 
 void VoucherForm::save() {

@@ -63,7 +63,7 @@ private:
 
     QString type_;
     QString roomMemory_, supplierMemory_;
-    QVector<stock::ShownLine> shown_;
+    QVector<stock::StagedLine> shown_; // the list's lines with their figures
     bool discarded_ = false;
 
     QComboBox *categoryNames_ = nullptr, *categoryKeys_ = nullptr; // Combo5, Combo6

@@ -10,6 +10,7 @@
 #include "stock/bookstock.h"
 #include "stock/settlementrecords.h"
 #include "storekeeper/queryperiod.h"
+#include "storekeeper/stockfigures.h"
 
 #include <QComboBox>
 #include <QDateEdit>

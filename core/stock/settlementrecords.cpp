@@ -195,26 +195,6 @@ QString valueColumnList() {
     return columns.join(QStringLiteral(", "));
 }
 
-bool isAmountColumn(int valueIndex) {
-    return valueIndex % 3 == 1;
-}
-
-QStringList rowOf(const ShownSettlementLine &line) {
-    QStringList row{line.category, line.name, line.unit, line.unit2};
-    for (const Money &v : line.values)
-        row << v.fixedText(2);
-    row << line.unitPrice.fixedText(2);
-    return row;
-}
-
-QStringList sumRow(const QString &caption, const Money (&sums)[12], bool quantityTotals, bool empty) {
-    QStringList row{caption, QString(), QString(), QString()};
-    for (int i = 0; i < 12; ++i)
-        row << ((!empty && (quantityTotals || isAmountColumn(i))) ? sums[i].fixedText(2) : QString());
-    row << QString();
-    return row;
-}
-
 } // namespace
 
 QString SettlementItemsStatement(const QString &storeroom, QVariantList *values) {
@@ -480,29 +460,6 @@ Outcome VoidSettlement(const QString &key, const QString &userKey) {
     if (!IsOk(status))
         return {status};
     return outcome;
-}
-
-std::vector<QStringList> SettlementRows(const QVector<ShownSettlementLine> &lines, bool quantityTotals,
-                                        bool emptySums) {
-    std::vector<QStringList> rows;
-    Money run[12], total[12];
-    const auto closeRun = [&] {
-        rows.push_back(sumRow(QStringLiteral("小计："), run, quantityTotals, emptySums && lines.isEmpty()));
-        for (Money &m : run)
-            m = {};
-    };
-    for (int i = 0; i < lines.size(); ++i) {
-        if (i > 0 && lines[i].category != lines[i - 1].category)
-            closeRun();
-        rows.push_back(rowOf(lines[i]));
-        for (int v = 0; v < 12; ++v) {
-            run[v] += lines[i].values[v];
-            total[v] += lines[i].values[v];
-        }
-    }
-    closeRun();
-    rows.push_back(sumRow(QStringLiteral("合计："), total, quantityTotals, emptySums && lines.isEmpty()));
-    return rows;
 }
 
 QString TickedCategoriesText(const QStringList &ticked, int categoryCount) {

@@ -1,9 +1,9 @@
 #pragma once
 // Month-end settlement of a storeroom: the computation of each item's opening, inbound, outbound and
 // closing figures between two settlement instants, the save of a settlement (header in
-// kovarin_kfpdmaster, one line per item in kovarin_kfpddetail), the query of the saved ones, their
-// void and the rows of its grids. Nothing here shows a message or touches a widget; the settlement
-// workbook is storekeeper/settlementbook.h.
+// kovarin_kfpdmaster, one line per item in kovarin_kfpddetail), the query of the saved ones and their
+// void. Nothing here shows a message or touches a widget; the grids' texts are
+// storekeeper/stockfigures.h, the settlement workbook storekeeper/settlementbook.h.
 //
 // The period of a settlement runs from just after the storeroom's previous valid settlement (the one
 // with the greatest key) up to and including the settlement instant of the chosen month; a storeroom
@@ -151,14 +151,7 @@ QString ReadSettlementLines(const QString &key, QVector<ShownSettlementLine> *li
 // (kLockSettlementVoid for an older one), only once (kAlreadyVoid), under the storeroom's write lock.
 db::Outcome VoidSettlement(const QString &key, const QString &userKey);
 
-// ---- The grids ---------------------------------------------------------------------------------
-
-// The rows of a table of lines (17 columns: 商品类别 ... 期末单价), a "小计：" row after each
-// category run and a "合计：" row at the end, the sums taken over the shown values. With
-// quantityTotals the sums cover every number column (E to P), otherwise only the four amounts.
-// An empty list gives one subtotal and one total row; emptySums leaves their sum cells empty then.
-std::vector<QStringList> SettlementRows(const QVector<ShownSettlementLine> &lines, bool quantityTotals,
-                                        bool emptySums = false);
+// ---- The condition line ------------------------------------------------------------------------
 
 // The categories part of the condition line: the ticked names joined by ",", "全部" when every one
 // (or none of none) is ticked.

@@ -46,8 +46,7 @@ QString checkFigures(QuantityRule rule, const QString &name, UnitCost quantity, 
     } else {
         if (quantity.units() <= 0)
             return kQuantityNotPositive;
-        if (const QString refusal = SavedQuantityRefusal(name, SavedFigure(quantity).as<Quantity>());
-            !refusal.isEmpty())
+        if (const QString refusal = SavedQuantityRefusal(name, SavedQuantity(quantity)); !refusal.isEmpty())
             return refusal;
     }
     if (quantity2.units() < 0)
@@ -135,10 +134,14 @@ QString ReadStagedLines(const StagingOwner &owner, QVector<StagedLine> *lines) {
 }
 
 UnitCost StagedLine::amount() const {
-    return Multiply<UnitCost>(SavedFigure(price), SavedFigure(quantity));
+    return Multiply<UnitCost>(SavedPrice(price), SavedQuantity(quantity));
 }
 
-Money SavedFigure(UnitCost value) {
+Quantity SavedQuantity(UnitCost value) {
+    return value.as<Quantity>();
+}
+
+Money SavedPrice(UnitCost value) {
     return value.as<Money>();
 }
 
@@ -190,7 +193,7 @@ Reference LineItem(const QString &itemKey, const QString &name) {
 Outcome ChangeStagedLine(const StagingOwner &owner, const QString &key, UnitCost quantity, UnitCost quantity2,
                          std::optional<UnitCost> price) {
     const QuantityRule rule = QuantityRuleOf(owner.type);
-    if (rule == QuantityRule::Positive && quantity.units() > 0 && SavedFigure(quantity).isZero()) {
+    if (rule == QuantityRule::Positive && quantity.units() > 0 && SavedQuantity(quantity).isZero()) {
         // The save's refusal names the item: the one staged under the key.
         QVariantList values{key.trimmed()};
         const QString where = stationCondition(owner, &values);

@@ -6,7 +6,8 @@
 // the voucher's storeroom and its supplier (入库, 退货) or its source storeroom (调拨). The station
 // keeps two stations signed in as one user apart: neither lists, changes, moves nor deletes the
 // other's lines. Staged quantities and prices keep full precision (an average cost carries six
-// decimals); the editors show them with two and the saves write them as shown.
+// decimals); the editors show them with two, and the saves write them whole, to the places of the
+// voucher line's columns (SavedQuantity, SavedPrice).
 //
 // Nothing here shows a message or touches a widget; every call answers "OK", a refusal or the
 // status of the failed statement.
@@ -55,9 +56,10 @@ struct StagedLine {
     db::UnitCost amount() const;
 };
 
-// A staged quantity or price as the voucher's save writes it: rounded to the two decimals of the line
-// list, half away from zero.
-db::Money SavedFigure(db::UnitCost value);
+// A staged figure as a voucher line stores it, half away from zero: a quantity to the three places
+// of yldemany (1.235 kilograms stay 1.235), a price to the fen of yldeprice.
+db::Quantity SavedQuantity(db::UnitCost value);
+db::Money SavedPrice(db::UnitCost value);
 
 // The quantity checks of a line, as the voucher's save makes them on the saved quantity:
 // "商品：" + name + one of these.
@@ -71,7 +73,7 @@ inline const db::KeyFormat kStagingKey{
 inline const db::KeyFormat kPriceHistoryKey{
     QStringLiteral("kovarin_lsjg"), QStringLiteral("ulrfnbr"), QStringLiteral("ul"), 8, {}};
 
-// How a type's editor takes its quantities: the entry editors' must be above 0 (and not 0.00 as the
+// How a type's editor takes its quantities: the entry editors' must be above 0 (and not 0.000 as the
 // save writes them); a count (盘点, 倒推出库) is what was found on the shelf, so 0 is taken and only a
 // negative is refused.
 enum class QuantityRule { Positive, Count };
@@ -94,7 +96,7 @@ db::Reference LineItem(const QString &itemKey, const QString &name);
 
 // Stages one line under a new key from the key drawer; refused with kQuantityNotPositive,
 // kQuantity2Negative or kPriceNegative, and with the save's SavedQuantityRefusal for a quantity that
-// the save would write as 0.00, writing nothing. Under QuantityRule::Count (the owner's type) a
+// the save would write as 0.000, writing nothing. Under QuantityRule::Count (the owner's type) a
 // quantity of 0 is staged and a negative one refused with kCountNegative. The item is held until the
 // line is written (LineItem): an item another station deleted meanwhile stages nothing.
 db::Outcome StageLine(const StagingOwner &owner, const StagedItem &item, db::UnitCost quantity,

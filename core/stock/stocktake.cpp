@@ -21,10 +21,6 @@ UnitCost CountRow::differenceAmount() const {
     return Multiply<UnitCost>(price, difference);
 }
 
-QString CountText(UnitCost value) {
-    return value.fixedText(2);
-}
-
 QString ReadCountSummary(const StagingOwner &owner, const QDateTime &at, CountSummary *summary) {
     *summary = CountSummary{};
     const QString room = owner.to.trimmed();
@@ -118,16 +114,15 @@ Outcome SaveCount(const StagingOwner &owner, const CountDraft &draft, const sess
 
     const auto writeLines = [&](const QString &written, std::optional<Money> *, Outcome *) -> QString {
         for (const CountRow &row : std::as_const(summary.rows)) {
-            // The figures as the list shows them.
             VoucherLineRow line;
             line.item = row.item;
             line.unit = row.unit;
             line.unit2 = row.unit2;
-            line.quantity = SavedFigure(row.difference).as<Quantity>();
-            line.quantity2 = SavedFigure(row.difference2).as<Quantity>();
-            line.price = SavedFigure(row.price);
-            line.counted = SavedFigure(row.counted).as<Quantity>();
-            line.counted2 = SavedFigure(row.counted2).as<Quantity>();
+            line.quantity = SavedQuantity(row.difference);
+            line.quantity2 = SavedQuantity(row.difference2);
+            line.price = SavedPrice(row.price);
+            line.counted = SavedQuantity(row.counted);
+            line.counted2 = SavedQuantity(row.counted2);
             if (const Outcome inserted = WriteVoucherLine(written, line); !inserted.ok())
                 return inserted.status;
         }
@@ -166,34 +161,6 @@ QString ReadCountVoucherLines(const QString &voucherKey, const QString &userKey,
         lines->append(l);
     }
     return status;
-}
-
-QVector<QStringList> CountVoucherRows(const QVector<CountVoucherLine> &lines) {
-    QVector<QStringList> rows;
-    UnitCost sums[9];
-    for (const CountVoucherLine &l : lines) {
-        const UnitCost values[9] = {l.book(),     Multiply<UnitCost>(l.book(), l.price),
-                                    l.counted,    Multiply<UnitCost>(l.counted, l.price),
-                                    l.difference, Multiply<UnitCost>(l.difference, l.price),
-                                    l.book2(),    l.counted2,
-                                    l.difference2};
-        QStringList row{l.category, l.name, l.unit};
-        for (int i = 0; i < 9; ++i) {
-            sums[i] += values[i];
-            if (i == 6)
-                row << l.unit2;
-            row << CountText(values[i]);
-        }
-        rows << row;
-    }
-    QStringList total{QStringLiteral("合计："), QString(), QString()};
-    for (int i = 0; i < 9; ++i) {
-        if (i == 6)
-            total << QString();
-        total << CountText(sums[i]);
-    }
-    rows << total;
-    return rows;
 }
 
 } // namespace lumora::stock

@@ -44,9 +44,6 @@ struct CountSummary {
 // "OK" or the status of the failed statement (a failed book stock or average cost stops it too).
 QString ReadCountSummary(const StagingOwner &owner, const QDateTime &at, CountSummary *summary);
 
-// The list's and the voucher's "#0.00" of a figure.
-QString CountText(db::UnitCost value);
-
 struct CountDraft {
     QDateTime date; // the voucher's date and time: the book stock it compares with
     QString to;     // the storeroom
@@ -57,9 +54,9 @@ struct CountDraft {
 // op's name stamped as its operator (ylmajsr):
 // refused with kChooseStoreroom, kNoOperator, kNoStoreroomAccess, the type's settlement lock (before
 // the summary is built) and kNoLines when nothing is staged; each summary row becomes a line with
-// yldemany/yldemany2 = D/D2, yldeprice = P, yldespshl/yldespshl2 = C/C2, each as the list shows it
-// (two decimals), zeros and an empty second unit as they stand; no total, no payable. The staged
-// lines read leave the staging in the same transaction (every one must still be there).
+// yldemany/yldemany2 = D/D2, yldeprice = P, yldespshl/yldespshl2 = C/C2, each whole to its column's
+// places (SavedQuantity, SavedPrice), zeros and an empty second unit as they stand; no total, no payable. The
+// staged lines read leave the staging in the same transaction (every one must still be there).
 db::Outcome SaveCount(const StagingOwner &owner, const CountDraft &draft, const session::User &op,
                       QString *voucherKey = nullptr);
 
@@ -82,11 +79,5 @@ struct CountVoucherLine {
 // *lines is emptied first, so a failed read leaves no other voucher's lines behind.
 QString ReadCountVoucherLines(const QString &voucherKey, const QString &userKey,
                               QVector<CountVoucherLine> *lines);
-
-// The line grid's and the print's thirteen cells per line (商品类别, 商品名称, 单位, 库存数量, 库存金额,
-// 盘点数量, 盘点金额, 赢亏数量 or 出库数量, 赢亏金额 or 出库金额, 辅助单位, 辅助库存数量, 辅助盘点数量,
-// 辅助赢亏数量 or 辅助出库数量; numbers
-// "#0.00"), then the 合计 row: "合计：" and the sums of the unrounded figures, formatted once.
-QVector<QStringList> CountVoucherRows(const QVector<CountVoucherLine> &lines);
 
 } // namespace lumora::stock

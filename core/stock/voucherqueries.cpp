@@ -206,32 +206,6 @@ QString ReadVoucherLines(const QString &voucherKey, const QString &userKey, QVec
     return status;
 }
 
-QString TwoDecimals(UnitCost value) {
-    return value.fixedText(2);
-}
-
-QVector<QStringList> VoucherLineRows(const QVector<VoucherLine> &lines) {
-    QVector<QStringList> rows;
-    UnitCost quantity, amount, quantity2;
-    const auto number = [](const auto &value) {
-        return value ? TwoDecimals(value->template as<UnitCost>()) : QStringLiteral("0");
-    };
-    for (const VoucherLine &l : lines) {
-        const UnitCost a = l.amount();
-        rows.append({l.name, l.unit, number(l.quantity), number(l.price),
-                     l.price && l.quantity ? TwoDecimals(a) : QStringLiteral("0"), l.unit2,
-                     number(l.quantity2)});
-        if (l.quantity)
-            quantity += l.quantity->as<UnitCost>();
-        if (l.quantity2)
-            quantity2 += l.quantity2->as<UnitCost>();
-        amount += a;
-    }
-    rows.append({QStringLiteral("合计："), QString(), TwoDecimals(quantity), QString(), TwoDecimals(amount),
-                 QString(), TwoDecimals(quantity2)});
-    return rows;
-}
-
 QString ReadQuerySuppliers(const QString &categoryKey, QVector<KeyedName> *rows) {
     if (chosen(categoryKey))
         return ReadSuppliers(categoryKey, rows);

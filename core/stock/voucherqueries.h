@@ -65,14 +65,6 @@ struct VoucherLine {
 // *lines is emptied first, so a failed read leaves no other voucher's lines behind.
 QString ReadVoucherLines(const QString &voucherKey, const QString &userKey, QVector<VoucherLine> *lines);
 
-// The line grid's rows: one per line (商品名称, 单位, 数量, 单价, 金额, 辅助单位, 辅助数量, numbers
-// "#0.00", NULL numbers "0"), then the 合计 row with the sums of 数量, 金额 (of the exact amounts,
-// rounded once) and 辅助数量.
-QVector<QStringList> VoucherLineRows(const QVector<VoucherLine> &lines);
-
-// "#0.00" of a figure: 12.50, 0.25, -3.00.
-QString TwoDecimals(db::UnitCost value);
-
 // The suppliers of a category by key, or every supplier for "" or "--全部--".
 QString ReadQuerySuppliers(const QString &categoryKey, QVector<KeyedName> *rows);
 

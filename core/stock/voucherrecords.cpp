@@ -57,28 +57,6 @@ QString conditionsOf(const QVector<Guard> &guards, QVariantList *values) {
 
 } // namespace
 
-QString ShownNumber(UnitCost value) {
-    return value.fixedText(2);
-}
-
-ShownLine ShownOf(const StagedLine &line) {
-    return {line.key,
-            line.name,
-            line.unit,
-            ShownNumber(line.quantity),
-            ShownNumber(line.price),
-            ShownNumber(line.amount()),
-            line.unit2,
-            line.hasQuantity2 ? ShownNumber(line.quantity2) : QString()};
-}
-
-QVector<ShownLine> ShownOf(const QVector<StagedLine> &lines) {
-    QVector<ShownLine> shown;
-    for (const StagedLine &line : lines)
-        shown << ShownOf(line);
-    return shown;
-}
-
 QString LockMessageOf(const QString &type, LockUse use) {
     if (type == kSalesOutbound)
         return use == LockUse::Void ? kLockSalesOutboundVoid : kLockSalesOutboundSave;
@@ -97,27 +75,27 @@ QString LockMessageOf(const QString &type, LockUse use) {
     return kLockTransferTarget;
 }
 
-QString LineRefusal(const QVector<ShownLine> &lines) {
-    for (const ShownLine &line : lines) {
+QString LineRefusal(const QVector<StagedLine> &lines) {
+    for (const StagedLine &line : lines) {
         const QString head = QStringLiteral("商品：") + line.name;
         if (line.unit.isEmpty())
             return head + kLineNoUnit;
-        const auto quantity = Quantity::Parse(line.quantity);
-        if (line.quantity.isEmpty() || !quantity)
+        const Quantity quantity = SavedQuantity(line.quantity);
+        if (!quantity.fits())
             return head + kLineBadQuantity;
-        if (const QString refusal = SavedQuantityRefusal(line.name, *quantity); !refusal.isEmpty())
+        if (const QString refusal = SavedQuantityRefusal(line.name, quantity); !refusal.isEmpty())
             return refusal;
         if (line.unit2.isEmpty())
             return head + kLineNoUnit2;
-        const auto quantity2 = Quantity::Parse(line.quantity2);
-        if (line.quantity2.isEmpty() || !quantity2)
+        const Quantity quantity2 = SavedQuantity(line.quantity2);
+        if (!line.hasQuantity2 || !quantity2.fits())
             return head + kLineBadQuantity2;
-        if (quantity2->units() < 0)
+        if (quantity2.isNegative())
             return head + kLineNegativeQuantity2;
-        const auto price = Money::Parse(line.price);
-        if (line.price.isEmpty() || !price)
+        const Money price = SavedPrice(line.price);
+        if (!price.fits())
             return head + kLineBadPrice;
-        if (price->units() < 0)
+        if (price.isNegative())
             return head + kLineNegativePrice;
     }
     return {};
@@ -367,7 +345,7 @@ Outcome SaveVoucherWith(const VoucherFrame &frame, const VoucherLineWriter &writ
     return {done};
 }
 
-Outcome SaveVoucher(const VoucherDraft &draft, const StagingOwner &owner, const QVector<ShownLine> &lines,
+Outcome SaveVoucher(const VoucherDraft &draft, const StagingOwner &owner, const QVector<StagedLine> &lines,
                     const session::User &op, QString *voucherKey) {
     if (voucherKey)
         voucherKey->clear();
@@ -401,14 +379,14 @@ Outcome SaveVoucher(const VoucherDraft &draft, const StagingOwner &owner, const 
     frame.staged.to = draft.to;
     frame.staged.start = draft.start;
     frame.staged.supplier = draft.supplier;
-    for (const ShownLine &line : lines)
+    for (const StagedLine &line : lines)
         frame.stagedKeys << line.key;
 
     const QString savedAt = QDateTime::currentDateTime().toString(kStockTimeFormat);
     const auto writeLines = [&](const QString &written, std::optional<Money> *amount, Outcome *result) {
         QVector<VoucherLineRow> rows;
         QVector<Reference> items;
-        for (const ShownLine &line : lines) {
+        for (const StagedLine &line : lines) {
             QString look;
             const auto rs =
                 QueryRows(QStringLiteral("select temp_yldespnbr from kovarin_temp where temp_ylderfnbr = ? "
@@ -424,9 +402,9 @@ Outcome SaveVoucher(const VoucherDraft &draft, const StagingOwner &owner, const 
             row.item = rs->value(0).toString().trimmed();
             row.unit = line.unit;
             row.unit2 = line.unit2;
-            row.quantity = *Quantity::Parse(line.quantity);
-            row.quantity2 = *Quantity::Parse(line.quantity2);
-            row.price = *Money::Parse(line.price);
+            row.quantity = SavedQuantity(line.quantity);
+            row.quantity2 = SavedQuantity(line.quantity2);
+            row.price = SavedPrice(line.price);
             rows << row;
             items << LineItem(row.item, line.name);
         }
@@ -451,7 +429,7 @@ Outcome SaveVoucher(const VoucherDraft &draft, const StagingOwner &owner, const 
                     return kept.status;
             }
         }
-        // The total of price × quantity as shown, rounded once to the fen.
+        // The total of the lines' saved price × saved quantity, rounded once to the fen.
         if (rules.total)
             *amount = total.as<Money>();
         return kOk;

@@ -1,5 +1,5 @@
 #pragma once
-// The save of a voucher being entered: its staged lines, as the editor's line list shows them,
+// The save of a voucher being entered: its staged lines, as the editor's line list carries them,
 // become one valid stock voucher (header and lines), with the price history and the supplier's
 // payable that an inbound voucher moves, and the staged lines are cleared, all in one transaction:
 // together or not at all. Keys come from the key drawer inside that transaction.
@@ -20,18 +20,6 @@
 #include <optional>
 
 namespace lumora::stock {
-
-// A line as the editor's list shows it: numbers with two decimals, and the staging key it carries.
-struct ShownLine {
-    QString key; // temp_ylderfnbr
-    QString name, unit, quantity, price, amount, unit2, quantity2;
-};
-
-// The list's texts of staged lines ("#0.00"; the second quantity empty when the column is NULL).
-ShownLine ShownOf(const StagedLine &line);
-QVector<ShownLine> ShownOf(const QVector<StagedLine> &lines);
-// "#0.00" of a staged figure.
-QString ShownNumber(db::UnitCost value);
 
 struct VoucherDraft {
     QString type = QStringLiteral("入库");
@@ -60,8 +48,10 @@ inline const QString kLineBadPrice = QStringLiteral("，单价不可为空或内
 inline const QString kLineNegativePrice = QStringLiteral("，单价不可小于零！");
 inline const QString kLineGone = QStringLiteral("，该行已被删除，请刷新后重新录入！");
 
-// The first refusal of the lines in list order ("" when every line passes).
-QString LineRefusal(const QVector<ShownLine> &lines);
+// The first refusal of the lines in list order ("" when every line passes), on the figures as the
+// save writes them (SavedQuantity, SavedPrice): a figure its column cannot hold is refused as one
+// that is no number, and so is a second quantity that is NULL.
+QString LineRefusal(const QVector<StagedLine> &lines);
 
 // The settlement-lock message of a type's save or void: the type's name and "时间比最后一次结算的时间早，
 // 不能进行该操作！"; a 调拨 answers its target's message (roomsOf gives each end its own), and a 销售出库
@@ -76,14 +66,16 @@ QString LockMessageOf(const QString &type, LockUse use = LockUse::Save);
 // A 调拨 moves goods from draft.start to draft.to: the two must differ, the user must work in both,
 // and neither may be settled at or after the date.
 //
-// 入库 writes yljine (the total of price × quantity as shown, rounded once to the fen), raises the
-// supplier's hgyfye by it, and records each line's price while draft.keepPrices; 退货 lowers the
+// Each line is written with its staged figures whole (SavedQuantity, SavedPrice), whatever the list
+// shows of them. 入库 writes yljine (the total of the lines' StagedLine::amount, rounded once to the fen),
+// raises the supplier's hgyfye by it, and records each line's price while draft.keepPrices; 退货 lowers the
 // payable by its total. The other types write no total and leave the payable alone.
 //
 // Each line's item is held against its delete at another station until the voucher is written
 // (LineItem): a line whose item is gone refuses the whole voucher with "商品：" + name + kLineItemGone.
-db::Outcome SaveVoucher(const VoucherDraft &draft, const StagingOwner &owner, const QVector<ShownLine> &lines,
-                        const session::User &op, QString *voucherKey = nullptr);
+db::Outcome SaveVoucher(const VoucherDraft &draft, const StagingOwner &owner,
+                        const QVector<StagedLine> &lines, const session::User &op,
+                        QString *voucherKey = nullptr);
 
 // ---- The save every voucher type shares -------------------------------------------------------------
 // SaveVoucher is this save with the lines of the entry editors. A save of another kind (a stocktake, a
@@ -109,11 +101,11 @@ db::Outcome SaveVoucher(const VoucherDraft &draft, const StagingOwner &owner, co
 //  3. Any refusal or failure takes the whole transaction back: nothing is written, the staging stays.
 //
 // What the types put in:
-//  - 入库, 退货 (SaveVoucher): positive quantities and prices as shown, yljine = the total of price ×
+//  - 入库, 退货 (SaveVoucher): positive quantities and prices as staged, yljine = the total of price ×
 //    quantity rounded once to the fen, the payable moved, 入库 prices kept in kovarin_lsjg.
 //  - 盘点, 倒推出库: signed yldemany/yldemany2 (counted − book, or book − counted), zeros and an empty
 //    second unit allowed, yldespshl/yldespshl2 = the counted quantities (VoucherLineRow::counted),
-//    the price the average cost at the voucher's date as shown; no yljine, no payable, stagedKeys =
+//    the price the average cost at the voucher's date to the fen; no yljine, no payable, stagedKeys =
 //    the staged rows the summary added up.
 //  - 销售出库: no staging (stagedKeys empty); yljine = the sum of the lines' amounts as written (each
 //    line's price × quantity rounded to the fen, so the voucher and its lines agree); frame.guards

@@ -267,7 +267,7 @@ protected:
         QVector<stock::StagedLine> lines;
         if (const QString read = stock::ReadStagedLines(owner, &lines); !db::IsOk(read))
             return read;
-        return stock::SaveVoucher(draft, owner, stock::ShownOf(lines), {kUser, "库管"}).status;
+        return stock::SaveVoucher(draft, owner, lines, {kUser, "库管"}).status;
     }
 
     // One case for every kind of row a save names.

@@ -37,6 +37,18 @@ const QString kUser = "us900001", kRoom = "fk000001", kForeignRoom = "fk000002";
 const session::User kKeeperUser{kUser, "库管"};
 const QString kRice = "sp000001", kOil = "sp000002", kGone = "sp000009";
 
+// A saved count's line as its query reads it: category, name, units, price | book, counted, difference |
+// the same of the second unit, each to two decimals.
+std::string countFigures(const CountVoucherLine &l) {
+    const auto two = [](db::UnitCost v) { return v.fixedText(2); };
+    return QStringList{l.category,        l.name, l.unit,         l.unit2,
+                       two(l.price),      "|",    two(l.book()),  two(l.counted),
+                       two(l.difference), "|",    two(l.book2()), two(l.counted2),
+                       two(l.difference2)}
+        .join(' ')
+        .toStdString();
+}
+
 } // namespace
 
 TEST(VoucherLockMessages, EachTypeSavesAndVoidsUnderItsOwnMessage) {
@@ -227,15 +239,23 @@ TEST_P(Stocktake, TheSaveWritesTheSignedDifferenceAndTheCountAndBookStockFollows
     EXPECT_EQ(scalar("select count(*) from kovarin_ylmaster where ylmarfnbr = ? and yljine is null", {key}),
               "1");
     // Oil (code 01) first: counted 0 of 5 at 12.00, no second unit. Rice: 8.255 of 10, each figure
-    // rounded as the list shows it (half away from zero): counted 8.26, difference -1.745 as -1.75.
+    // saved whole, though the list shows it to two places: counted 8.255, difference -1.745.
     EXPECT_EQ(linesOf(key), QStringList({"sp000002 -5.00 12.00 0.00  0.00 0.00",
                                          "sp000001 -1.75 4.00 -1.00 袋 8.26 1.00"}));
+    const auto saved = [&](const char *column) {
+        return db::Quantity::FromValueOrZero(scalar(
+            QString("select %1 from kovarin_yldetail where yldemanbr = ? and yldespnbr = ?").arg(column),
+            {key, kRice}));
+    };
+    EXPECT_EQ(saved("yldemany"), *db::Quantity::Parse("-1.745"));
+    EXPECT_EQ(saved("yldespshl"), *db::Quantity::Parse("8.255"));
     EXPECT_EQ(count("kovarin_temp"), "1");
-    // The book stock of the count's date is now the count, up to the rounding of the saved difference;
-    // the later vouchers move on from it.
-    EXPECT_EQ(stockAt(kRice, At("2024-05-05 12:00:00")), "8.25/1.00");
+    // The book stock of the count's date is now the count; the later vouchers move on from it.
+    StockFigure counted;
+    ASSERT_EQ(StockQuantity(kRice, kRoom, &counted, At("2024-05-05 12:00:00")), db::kOk);
+    EXPECT_EQ(counted.quantity, *db::Quantity::Parse("8.255"));
     EXPECT_EQ(stockAt(kOil, At("2024-05-05 12:00:00")), "0.00/0.00");
-    EXPECT_EQ(stockAt(kRice), "12.25/2.00");
+    EXPECT_EQ(stockAt(kRice), "12.26/2.00");
 }
 
 TEST_P(Stocktake, RefusalsWriteNothingAndKeepTheStaging) {
@@ -341,12 +361,11 @@ TEST_P(Stocktake, TheQueryListsReadsAndVoidsOnlyTheUsersCounts) {
     ASSERT_EQ(ReadCountVoucherLines("20240506000002", kUser, &lines), db::kOk);
     EXPECT_TRUE(lines.isEmpty());
     ASSERT_EQ(ReadCountVoucherLines("20240506000001", kUser, &lines), db::kOk);
-    const QVector<QStringList> rows = CountVoucherRows(lines);
-    ASSERT_EQ(rows.size(), 3);
-    // Oil's code sorts first within the one category.
-    EXPECT_EQ(rows[0].join(' '), "粮油 豆油 桶 5.00 60.00 5.50 66.00 0.50 6.00  0.00 0.00 0.00");
-    EXPECT_EQ(rows[1].join(' '), "粮油 大米 公斤 15.00 37.50 12.00 30.00 -3.00 -7.50 袋 2.00 3.00 1.00");
-    EXPECT_EQ(rows[2].join(' '), "合计：   20.00 97.50 17.50 96.00 -2.50 -1.50  2.00 3.00 1.00");
+    ASSERT_EQ(lines.size(), 2);
+    // Oil's code sorts first within the one category. (The grid's texts of these lines are
+    // tests/storekeeper/test_stockfigures.cpp's.)
+    EXPECT_EQ(countFigures(lines[0]), "粮油 豆油 桶  12.00 | 5.00 5.50 0.50 | 0.00 0.00 0.00");
+    EXPECT_EQ(countFigures(lines[1]), "粮油 大米 公斤 袋 2.50 | 15.00 12.00 -3.00 | 2.00 3.00 1.00");
 
     EXPECT_EQ(stockAt(kRice), "11.00/4.00");
     ASSERT_TRUE(VoidVoucher("20240506000001", kUser).ok());
@@ -427,11 +446,9 @@ TEST_P(Stocktake, ADerivedOutboundIssuesTheDifferenceAndItsQueryShowsTheBookStoc
 
     QVector<CountVoucherLine> lines;
     ASSERT_EQ(ReadCountVoucherLines(key, kUser, &lines), db::kOk);
-    const QVector<QStringList> rows = CountVoucherRows(lines);
-    ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows[0].join(' '), "粮油 豆油 桶 5.00 60.00 0.00 0.00 5.00 60.00  0.00 0.00 0.00");
-    EXPECT_EQ(rows[1].join(' '), "粮油 大米 公斤 20.00 90.00 12.00 54.00 8.00 36.00 袋 4.00 3.00 1.00");
-    EXPECT_EQ(rows[2].join(' '), "合计：   25.00 150.00 12.00 54.00 13.00 96.00  4.00 3.00 1.00");
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(countFigures(lines[0]), "粮油 豆油 桶  12.00 | 5.00 0.00 5.00 | 0.00 0.00 0.00");
+    EXPECT_EQ(countFigures(lines[1]), "粮油 大米 公斤 袋 4.50 | 20.00 12.00 8.00 | 4.00 3.00 1.00");
 
     ASSERT_TRUE(VoidVoucher(key, kUser).ok());
     EXPECT_EQ(stockAt(kRice), "14.00/3.00");

@@ -130,7 +130,7 @@ protected:
             d.supplierCategory = kSupplierCategory;
             d.supplier = kSupplier;
         }
-        return SaveVoucher(d, o, ShownOf(lines), {kKeeper, kKeeperName}, key);
+        return SaveVoucher(d, o, lines, {kKeeper, kKeeperName}, key);
     }
 
     Quantity stock(const StagedItem &item, const QString &room, const QDateTime &upTo = {}) {

@@ -111,7 +111,7 @@ TEST_P(VoucherRaces, TheSameLinesSavedTwiceAtOnceMakeOneVoucher) {
             const StagingOwner o = at(type, "st-1");
             stage(o, kRice, "2", "3");
             stage(o, kOil, "1", "3");
-            const QVector<ShownLine> lines = shown(o); // both windows show the same list
+            const QVector<StagedLine> lines = shown(o); // both windows show the same list
             QString keys[2];
             db::Outcome saved[2];
             RunStations(2, [&](int station) {
@@ -140,7 +140,7 @@ TEST_P(VoucherRaces, ALineStagedDuringTheSaveStaysStaged) {
         resetFloor();
         const StagingOwner o = at(type, "st-1");
         stage(o, kRice, "2", "3");
-        const QVector<ShownLine> lines = shown(o);
+        const QVector<StagedLine> lines = shown(o);
         Signal linesWritten, lineStaged;
         std::atomic<bool> fired{false};
         const bool waitForTheOther = onMysql(); // SQLite holds the other station off until the commit
@@ -170,10 +170,10 @@ TEST_P(VoucherRaces, ALineStagedDuringTheSaveStaysStaged) {
         ASSERT_TRUE(saved.ok()) << saved.status.toStdString();
         ASSERT_TRUE(added.ok()) << added.status.toStdString();
         EXPECT_EQ(linesOf(key), QStringList({line(kRice, "2")}));
-        const QVector<ShownLine> left = shown(o);
+        const QVector<StagedLine> left = shown(o);
         ASSERT_EQ(left.size(), 1);
         EXPECT_EQ(left[0].name, "豆油");
-        EXPECT_EQ(left[0].quantity, "5.00");
+        EXPECT_EQ(left[0].quantity, U("5"));
     }
 }
 
@@ -223,7 +223,7 @@ TEST_P(VoucherRaces, AVoucherSavedWhileTheMonthIsSettledIsInTheFiguresOrRefused)
                          std::to_string(static_cast<int>(first)));
             resetFloor();
             stage(c.owner, kRice, "2", "3");
-            const QVector<ShownLine> lines = shown(c.owner);
+            const QVector<StagedLine> lines = shown(c.owner);
             Signal voucherWriting, settlementWriting;
             db::SetStatementObserver([&](const QString &statement, bool inTransaction) {
                 if (!inTransaction || watchedStation == 0)

@@ -112,10 +112,11 @@ protected:
         EXPECT_TRUE(out.ok()) << out.status.toStdString();
         return key;
     }
-    QVector<ShownLine> shown(const StagingOwner &o) {
+    // The lines as the editor's list carries them to the save.
+    QVector<StagedLine> shown(const StagingOwner &o) {
         QVector<StagedLine> lines;
         EXPECT_EQ(ReadStagedLines(o, &lines), db::kOk);
-        return ShownOf(lines);
+        return lines;
     }
     QString count(const char *table) { return scalar(QString("select count(*) from %1").arg(table)); }
     // Everything a save writes, as one text: it must not change when a save writes nothing.
@@ -175,17 +176,18 @@ TEST_P(VoucherSave, WritesTheVoucherPricesAndPayableAndBookStockFollows) {
     EXPECT_EQ(AverageCost(kOil, kRoom), *db::UnitCost::Parse("4"));
 }
 
-TEST_P(VoucherSave, TheListShowsEachAmountAsTheSaveValuesTheLine) {
-    // A line at an average cost of six decimals is saved at its price and quantity to the fen, so
-    // its amount is theirs: 2.67 × 3.00 = 8.01, not 2.666667 × 3 = 8.00.
+TEST_P(VoucherSave, ALineIsSavedWholeAndItsAmountIsTheSavedOne) {
+    // A line at an average cost of six decimals is saved at its price to the fen and its quantity to
+    // the column's three places, and its amount is theirs: 2.67 × 3 = 8.01, not 2.666667 × 3 = 8.00;
+    // 2.67 × 0.333 = 0.89, the quantity not cut to the 0.33 the list shows.
     struct Case {
         QString type;
         const char *quantity, *price;
-        const char *shown; // quantity|price|amount
+        const char *saved; // yldemany|yldeprice|amount
     };
     const Case cases[] = {
-        {kTransfer, "3", "2.666667", "3.00|2.67|8.01"},
-        {kInbound, "0.333", "2.666667", "0.33|2.67|0.88"}, // unrounded 0.888 would show 0.89
+        {kTransfer, "3", "2.666667", "3.000|2.67|8.01"},
+        {kInbound, "0.333", "2.666667", "0.333|2.67|0.89"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type.toStdString());
@@ -198,9 +200,8 @@ TEST_P(VoucherSave, TheListShowsEachAmountAsTheSaveValuesTheLine) {
                              c.type == kTransfer ? kOtherRoom : QString(),
                              c.type == kTransfer ? QString() : kSupplier};
         stage(o, kRice, c.quantity, c.price, "0");
-        const QVector<ShownLine> lines = shown(o);
+        const QVector<StagedLine> lines = shown(o);
         ASSERT_EQ(lines.size(), 1);
-        EXPECT_EQ(lines[0].quantity + "|" + lines[0].price + "|" + lines[0].amount, c.shown);
         VoucherDraft d = draft();
         d.type = c.type;
         if (c.type == kTransfer) {
@@ -210,13 +211,13 @@ TEST_P(VoucherSave, TheListShowsEachAmountAsTheSaveValuesTheLine) {
         }
         const db::Outcome out = SaveVoucher(d, o, lines, kKeeperUser);
         ASSERT_TRUE(out.ok()) << out.status.toStdString();
-        const db::Money saved = db::Multiply<db::Money>(
-            db::Money::FromValueOrZero(scalar("select yldeprice from kovarin_yldetail")),
-            db::Quantity::FromValueOrZero(scalar("select yldemany from kovarin_yldetail")));
-        EXPECT_EQ(saved.fixedText(2), lines[0].amount);
+        const auto quantity = db::Quantity::FromValueOrZero(scalar("select yldemany from kovarin_yldetail"));
+        const auto price = db::Money::FromValueOrZero(scalar("select yldeprice from kovarin_yldetail"));
+        const db::Money saved = db::Multiply<db::Money>(price, quantity);
+        EXPECT_EQ(quantity.fixedText() + "|" + price.fixedText() + "|" + saved.fixedText(), c.saved);
+        EXPECT_EQ(lines[0].amount().as<db::Money>(), saved);
         if (c.type == kInbound) {
-            EXPECT_EQ(db::Money::FromValueOrZero(scalar("select yljine from kovarin_ylmaster")).fixedText(2),
-                      lines[0].amount);
+            EXPECT_EQ(db::Money::FromValueOrZero(scalar("select yljine from kovarin_ylmaster")), saved);
         }
     }
 }
@@ -280,7 +281,7 @@ TEST_P(VoucherSave, AFailureAfterTheHeaderLeavesNothingBehind) {
     const StagingOwner o = owner();
     stage(o, kRice, "10", "3");
     stage(o, kOil, "2", "4");
-    const QVector<ShownLine> lines = shown(o);
+    const QVector<StagedLine> lines = shown(o);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         if (c.deleteSupplier)
@@ -314,16 +315,16 @@ TEST_P(VoucherSave, RefusalsWriteNothing) {
          {kRoom, kRoom});
     const StagingOwner o = owner();
     stage(o, kRice, "10", "3");
-    const QVector<ShownLine> good = shown(o);
-    auto edited = [&](const std::function<void(ShownLine &)> &edit) {
-        QVector<ShownLine> lines = good;
+    const QVector<StagedLine> good = shown(o);
+    auto edited = [&](const std::function<void(StagedLine &)> &edit) {
+        QVector<StagedLine> lines = good;
         edit(lines[0]);
         return lines;
     };
     struct Case {
         const char *what;
         VoucherDraft draft;
-        QVector<ShownLine> lines;
+        QVector<StagedLine> lines;
         QString refusal;
     };
     VoucherDraft locked = draft("2024-04-30 23:59:59");
@@ -338,29 +339,31 @@ TEST_P(VoucherSave, RefusalsWriteNothing) {
          "?, "
          "?, ?, ?)",
          {o.type, o.user, o.station, o.to, o.supplier});
-    const QVector<ShownLine> withGoneItem =
-        good + QVector<ShownLine>{{"yl90000001", "旧货", "个", "1.00", "1.00", "1.00", "个", "1.00"}};
+    const QVector<StagedLine> withGoneItem =
+        good +
+        QVector<StagedLine>{{"yl90000001", "sp999999", "旧货", "个", "个", U("1"), U("1"), U("1"), true}};
     const Case cases[] = {
         {"date at the settlement", locked, good, kLockInbound},
         {"storeroom of another user", foreign, good, kNoStoreroomAccess},
         {"no supplier", noSupplier, good, kChooseSupplierAndStoreroom},
         {"no lines", draft(), {}, kNoLines},
-        {"quantity no number", draft(), edited([](ShownLine &l) { l.quantity = "abc"; }),
+        // A figure its column cannot hold is refused as one that is no number.
+        {"quantity too large", draft(), edited([](StagedLine &l) { l.quantity = U("100000000000"); }),
          "商品：大米" + kLineBadQuantity},
-        {"quantity zero", draft(), edited([](ShownLine &l) { l.quantity = "0.00"; }),
+        {"quantity zero", draft(), edited([](StagedLine &l) { l.quantity = U("0"); }),
          "商品：大米" + kLineBadQuantity},
-        {"quantity below zero", draft(), edited([](ShownLine &l) { l.quantity = "-1.00"; }),
+        {"quantity below zero", draft(), edited([](StagedLine &l) { l.quantity = U("-1"); }),
          "商品：大米" + kLineNegativeQuantity},
-        {"no unit", draft(), edited([](ShownLine &l) { l.unit.clear(); }), "商品：大米" + kLineNoUnit},
-        {"no second unit", draft(), edited([](ShownLine &l) { l.unit2.clear(); }),
+        {"no unit", draft(), edited([](StagedLine &l) { l.unit.clear(); }), "商品：大米" + kLineNoUnit},
+        {"no second unit", draft(), edited([](StagedLine &l) { l.unit2.clear(); }),
          "商品：大米" + kLineNoUnit2},
-        {"second quantity empty", draft(), edited([](ShownLine &l) { l.quantity2.clear(); }),
+        {"second quantity empty", draft(), edited([](StagedLine &l) { l.hasQuantity2 = false; }),
          "商品：大米" + kLineBadQuantity2},
-        {"price no number", draft(), edited([](ShownLine &l) { l.price = "1,5"; }),
-         "商品：大米" + kLineBadPrice},
-        {"price below zero", draft(), edited([](ShownLine &l) { l.price = "-0.01"; }),
+        {"price too large at the fen", draft(),
+         edited([](StagedLine &l) { l.price = U("999999999999.999"); }), "商品：大米" + kLineBadPrice},
+        {"price below zero", draft(), edited([](StagedLine &l) { l.price = U("-0.01"); }),
          "商品：大米" + kLineNegativePrice},
-        {"staged line gone", draft(), edited([](ShownLine &l) { l.key = "yl99999999"; }),
+        {"staged line gone", draft(), edited([](StagedLine &l) { l.key = "yl99999999"; }),
          "商品：大米" + kLineGone},
         {"item gone", draft(), withGoneItem, "商品：旧货" + kLineItemGone},
     };
@@ -373,9 +376,9 @@ TEST_P(VoucherSave, RefusalsWriteNothing) {
         EXPECT_EQ(footprint(), before);
     }
     // One second after the settlement passes, and a zero price and second quantity are accepted.
-    const QVector<ShownLine> free = edited([](ShownLine &l) {
-        l.price = "0.00";
-        l.quantity2 = "0.00";
+    const QVector<StagedLine> free = edited([](StagedLine &l) {
+        l.price = U("0");
+        l.quantity2 = U("0");
     });
     EXPECT_TRUE(SaveVoucher(draft("2024-05-01 00:00:00"), o, free, kKeeperUser).ok());
 }
@@ -439,7 +442,7 @@ TEST_P(VoucherSave, RefilingFollowsTheChoiceAndTheSameChoiceDeletesNothing) {
     ASSERT_TRUE(RefileStaging(a, b).ok());
     EXPECT_TRUE(shown(a).isEmpty());
     ASSERT_EQ(shown(b).size(), 2);
-    EXPECT_EQ(shown(b)[0].quantity, "1.00");
+    EXPECT_EQ(shown(b)[0].quantity, U("1"));
     ASSERT_TRUE(RefileStaging(b, a).ok());
     ASSERT_EQ(shown(a).size(), 2);
     // Removing a line takes that line only.
@@ -458,12 +461,14 @@ TEST_P(VoucherSave, StagingRefusesBadFigures) {
     EXPECT_EQ(StageLine(o, {kRice, "大米", "公斤", "袋"}, U("1"), U("-1"), U("0")).status, kPriceNegative);
     EXPECT_EQ(StageLine(o, {kRice, "大米", "公斤", "袋"}, U("1"), U("1"), U("-1")).status,
               kQuantity2Negative);
-    // A quantity the save would write as 0.00 is refused as the save refuses it.
+    // A quantity the save would write as 0.000 is refused as the save refuses it; one that keeps a
+    // thousandth is staged.
     EXPECT_EQ(StageLine(o, {kRice, "大米", "公斤", "袋"}, U("0.0004"), U("1"), U("0")).status,
               "商品：大米" + kLineBadQuantity);
-    EXPECT_EQ(StageLine(o, {kRice, "大米", "公斤", "袋"}, U("0.004999"), U("1"), U("0")).status,
+    EXPECT_EQ(StageLine(o, {kRice, "大米", "公斤", "袋"}, U("0.000499"), U("1"), U("0")).status,
               "商品：大米" + kLineBadQuantity);
     EXPECT_EQ(count("kovarin_temp"), "0");
+    EXPECT_TRUE(StageLine(o, {kRice, "大米", "公斤", "袋"}, U("0.0005"), U("1"), U("0")).ok());
 }
 
 LUMORA_ON_BOTH_ENGINES(VoucherSave);

@@ -72,8 +72,8 @@ TEST_P(LeavingVoucherSave, RefusalsWriteNothing) {
     const StagingOwner back = owner(kReturn, kDry);
     for (const StagingOwner &o : {transfer, loss, outbound, back})
         stage(o, kRice, "2", "3");
-    auto edited = [&](const StagingOwner &o, const std::function<void(ShownLine &)> &edit) {
-        QVector<ShownLine> lines = shown(o);
+    auto edited = [&](const StagingOwner &o, const std::function<void(StagedLine &)> &edit) {
+        QVector<StagedLine> lines = shown(o);
         edit(lines[0]);
         return lines;
     };
@@ -86,7 +86,7 @@ TEST_P(LeavingVoucherSave, RefusalsWriteNothing) {
         const char *what;
         StagingOwner owner;
         VoucherDraft draft;
-        QVector<ShownLine> lines;
+        QVector<StagedLine> lines;
         QString refusal;
     };
     const Case cases[] = {
@@ -109,12 +109,12 @@ TEST_P(LeavingVoucherSave, RefusalsWriteNothing) {
         {"transfer without a source", transfer, with(transfer, [](VoucherDraft &d) { d.start.clear(); }),
          shown(transfer), kChooseStoreroom},
         {"transfer quantity below zero", transfer, draft(transfer),
-         edited(transfer, [](ShownLine &l) { l.quantity = "-2.00"; }), "商品：大米" + kLineNegativeQuantity},
+         edited(transfer, [](StagedLine &l) { l.quantity = U("-2"); }), "商品：大米" + kLineNegativeQuantity},
         {"loss into a foreign storeroom", loss, with(loss, [](VoucherDraft &d) { d.to = kForeign; }),
          shown(loss), kNoStoreroomAccess},
-        {"loss quantity zero", loss, draft(loss), edited(loss, [](ShownLine &l) { l.quantity = "0.00"; }),
+        {"loss quantity zero", loss, draft(loss), edited(loss, [](StagedLine &l) { l.quantity = U("0"); }),
          "商品：大米" + kLineBadQuantity},
-        {"loss price below zero", loss, draft(loss), edited(loss, [](ShownLine &l) { l.price = "-1.00"; }),
+        {"loss price below zero", loss, draft(loss), edited(loss, [](StagedLine &l) { l.price = U("-1"); }),
          "商品：大米" + kLineNegativePrice},
         {"outbound in a settled period", outbound, draft(outbound, "2024-04-30 23:59:59"), shown(outbound),
          kLockOutbound},
@@ -122,7 +122,7 @@ TEST_P(LeavingVoucherSave, RefusalsWriteNothing) {
         {"return without a supplier", back, with(back, [](VoucherDraft &d) { d.supplier.clear(); }),
          shown(back), kChooseSupplierAndStoreroom},
         {"return quantity below zero", back, draft(back),
-         edited(back, [](ShownLine &l) { l.quantity = "-1.00"; }), "商品：大米" + kLineNegativeQuantity},
+         edited(back, [](StagedLine &l) { l.quantity = U("-1"); }), "商品：大米" + kLineNegativeQuantity},
     };
     const QString before = footprint();
     for (const Case &c : cases) {

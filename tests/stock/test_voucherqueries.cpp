@@ -148,8 +148,9 @@ TEST_P(VoucherQueries, ListingKeepsToTheUsersStoreroomsAndTheFilters) {
     EXPECT_EQ(rs->text("toname").trimmed(), "冻库");
 }
 
-// Lines of a deleted item are left out, NULL numbers show 0 and add nothing, the amount total is the
-// exact sum rounded once; another storeroom's voucher gives no lines and clears the old ones.
+// Lines of a deleted item are left out, NULL numbers stay NULL, a line's amount is exact (0 without a
+// quantity); another storeroom's voucher gives no lines and clears the old ones. (The grid's texts
+// of these lines are tests/storekeeper/test_stockfigures.cpp's.)
 TEST_P(VoucherQueries, LinesAndTotals) {
     voucher("20240501000001", kInbound, "2024-05-01 08:00:00", kDry, kSupplier, kGrain);
     line("20240501000001", "2024050100000101", "sp000001", "0.004", "1", "2", "袋");
@@ -160,18 +161,26 @@ TEST_P(VoucherQueries, LinesAndTotals) {
     QVector<VoucherLine> lines;
     ASSERT_EQ(ReadVoucherLines(" 20240501000001 ", kUser, &lines), db::kOk);
     ASSERT_EQ(lines.size(), 4);
-    const QVector<QStringList> rows = VoucherLineRows(lines);
-    ASSERT_EQ(rows.size(), 5);
-    EXPECT_EQ(rows[0], (QStringList{"大米", "公斤", "0.00", "1.00", "0.00", "袋", "2.00"}));
-    EXPECT_EQ(rows[1], (QStringList{"大米", "公斤", "0.00", "1.00", "0.00", "", "0"}));
-    EXPECT_EQ(rows[3], (QStringList{"豆油", "公斤", "0", "3.00", "0", "", "0"}));
-    EXPECT_EQ(rows[4], (QStringList{"合计：", "", "0.01", "", "0.01", "", "3.50"}));
+    const auto figures = [](const VoucherLine &l) {
+        const auto figure = [](const auto &v) { return v ? v->fixedText() : QString("NULL"); };
+        return QStringList{l.name,
+                           l.unit,
+                           figure(l.quantity),
+                           figure(l.price),
+                           l.unit2,
+                           figure(l.quantity2),
+                           l.amount().fixedText()}
+            .join(' ');
+    };
+    EXPECT_EQ(figures(lines[0]), "大米 公斤 0.004 1.000000 袋 2.000 0.004000");
+    EXPECT_EQ(figures(lines[1]), "大米 公斤 0.004 1.000000  NULL 0.004000");
+    EXPECT_EQ(figures(lines[2]), "豆油 公斤 0.004 1.000000 箱 1.500 0.004000");
+    EXPECT_EQ(figures(lines[3]), "豆油 公斤 NULL 3.000000  NULL 0.000000");
 
     voucher("20240501000002", kLoss, "2024-05-01 09:00:00", kForeign);
     line("20240501000002", "2024050100000201", "sp000001", "1", "1");
     ASSERT_EQ(ReadVoucherLines("20240501000002", kUser, &lines), db::kOk);
     EXPECT_TRUE(lines.isEmpty());
-    EXPECT_EQ(VoucherLineRows(lines), (QVector<QStringList>{{"合计：", "", "0.00", "", "0.00", "", "0.00"}}));
 }
 
 // An inbound void lowers the payable by its lines' amount, a return void raises it, each once; the

@@ -76,10 +76,11 @@ protected:
                                           U(quantity), U(price), U(quantity2));
         EXPECT_TRUE(out.ok()) << out.status.toStdString();
     }
-    QVector<ShownLine> shown(const StagingOwner &o) {
+    // The lines as the editor's list carries them to the save.
+    QVector<StagedLine> shown(const StagingOwner &o) {
         QVector<StagedLine> lines;
         EXPECT_EQ(ReadStagedLines(o, &lines), db::kOk);
-        return ShownOf(lines);
+        return lines;
     }
     db::Quantity stockOf(const QString &item, const QString &room) {
         StockFigure stock;

@@ -44,8 +44,8 @@ TEST_P(LineChangeDialogs, RefuseBadFiguresAndWriteWhatTheyAccept) {
         {true, "3", "0", "0", "", "3|0|0"},
         {false, "", "0", nullptr, "请输入数量！", "3|0|0"},
         {false, "-1", "0", nullptr, kQuantityNotPositive, "3|0|0"},
-        {false, "0.004", "0", nullptr, "商品：大米" + kLineBadQuantity, "3|0|0"},
-        {false, "0.005", "0", nullptr, "", "0.005|0|0"}, // saved as 0.01
+        {false, "0.0004", "0", nullptr, "商品：大米" + kLineBadQuantity, "3|0|0"},
+        {false, "0.0005", "0", nullptr, "", "0.0005|0|0"}, // saved as 0.001
         {false, "4.25", "2", nullptr, "", "4.25|2|0"},
     };
     lumora::testing::MessageRecorder recorder;
@@ -77,7 +77,7 @@ TEST_P(LineChangeDialogs, RefuseBadFiguresAndWriteWhatTheyAccept) {
     other.quantityBox()->setText("8");
     other.findChild<QPushButton *>("Command1")->click();
     EXPECT_EQ(other.result(), QDialog::Accepted);
-    EXPECT_EQ(shown(o)[0].quantity, "4.25");
+    EXPECT_EQ(shown(o)[0].quantity, U("4.25"));
 }
 
 LUMORA_ON_BOTH_ENGINES(LineChangeDialogs);

@@ -81,7 +81,7 @@ TEST_P(VoucherWindow, EntersSavesAndDiscardsAsTheStorekeeperDrivesIt) {
     EXPECT_EQ(recorder_.shown, QStringList({kEntryQuantityZero}));
     EXPECT_EQ(entry->text(), "dm 0");
     recorder_.shown.clear();
-    // So is one the save would write as 0.00, with the save's own message, before it is staged.
+    // So is one the save would write as 0, with the save's own message, before it is staged.
     entry->setText("dm 0.0004 2.5");
     QTest::keyClick(entry, Qt::Key_Return);
     EXPECT_EQ(recorder_.shown, QStringList({"商品：大米" + kLineBadQuantity}));
@@ -145,6 +145,29 @@ TEST_P(VoucherWindow, EntersSavesAndDiscardsAsTheStorekeeperDrivesIt) {
     delete form;
     EXPECT_EQ(scalar("select count(*) from kovarin_temp"), "0");
     EXPECT_EQ(scalar("select count(*) from kovarin_ylmaster"), "1");
+}
+
+// A kilogram of three places shows two in the list and is saved whole, its amount with it.
+TEST_P(VoucherWindow, AFigureOfMorePlacesThanTheListShowsIsSavedWhole) {
+    auto form = std::make_unique<VoucherForm>(kInbound);
+    form->show();
+    auto *entry = child<QLineEdit>(form.get(), "Text11");
+    auto *lines = child<QTreeWidget>(form.get(), "ListView1");
+    entry->setText("dm 1.235 10");
+    QTest::keyClick(entry, Qt::Key_Return);
+    ASSERT_EQ(lines->topLevelItemCount(), 1);
+    EXPECT_EQ(row(lines, 0), QStringList({"大米", "公斤", "1.24", "10.00", "12.35", "袋", "0.00"}));
+    EXPECT_EQ(child<QLabel>(form.get(), "Label5")->text(), "金额合计： 12.35");
+
+    child<QPushButton>(form.get(), "Command2")->click();
+    EXPECT_EQ(recorder_.shown, QStringList({"保存成功！"}));
+    EXPECT_EQ(db::Quantity::FromValueOrZero(scalar("select yldemany from kovarin_yldetail")),
+              *db::Quantity::Parse("1.235"));
+    EXPECT_EQ(db::Money::FromValueOrZero(scalar("select yljine from kovarin_ylmaster")),
+              *db::Money::Parse("12.35"));
+    StockFigure stock;
+    ASSERT_EQ(StockQuantity("sp000001", "fk000001", &stock), db::kOk);
+    EXPECT_EQ(stock.quantity, *db::Quantity::Parse("1.235"));
 }
 
 // On the smaller screen the price history beside the lists shows its prices and their times whole,

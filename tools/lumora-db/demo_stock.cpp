@@ -637,8 +637,7 @@ QString writeSalesOutbound(const session::User &keeper, const QDate &lastDay, in
             draft.supplier = supplier;
             draft.to = room.key;
             draft.remark = QStringLiteral("销售备货");
-            if (const Outcome saved = stock::SaveVoucher(draft, owner, stock::ShownOf(staged), keeper);
-                !saved.ok())
+            if (const Outcome saved = stock::SaveVoucher(draft, owner, staged, keeper); !saved.ok())
                 return saved.status;
         }
         for (int d = 0; d < days; ++d) {
