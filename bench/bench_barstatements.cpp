@@ -3,18 +3,18 @@
 // category ticked, no item text, in summary and detail, on the embedded database and, when
 // LUMORA_TEST_MYSQL_HOST (PORT, USER, PASSWORD) names a server, on MariaDB (database
 // canyin_bench_barstatements, made anew). Each statement's run as its window starts it (its lines read,
-// folded and ordered) and its grid's fill (bench::RunReport) runs beside its bare statement: the same lines
+// folded and ordered) and its grid's fill (bench::RunReport) runs beside its bare SQL: the same lines
 // selected on a plain connection read as the layer reads (on its own sqlite3 handle on SQLite, through the
 // client library on MariaDB) with every row and value read. A report should cost at most 1.5 times its bare
-// statement.
+// SQL.
 //
 //   build/bench/bench_barstatements [--benchmark_filter=SQLite|MariaDB]
 //
-// A statement is named Bar_<statement>_<mode>_of_a_year and its bare statement that name with _bare.
+// A statement is named Bar_<statement>_<mode>_of_a_year and its bare SQL that name with _bare.
 // Beside them the query windows over the same year and storeroom with their default state (正常): 单据查询
-// (入库查询, its type 酒水入库 first) and 盘点查询, each beside its one statement; a query window shows its
-// rows in a table of its own, not in a report grid, so its time is that of its run alone.
-// The counter rows gives the number of result rows.
+// (入库查询, its type 酒水入库 first) and 盘点查询, each beside the one SQL query it sends; a query window
+// shows its rows in a table of its own, not in a report grid, so its time is that of its run alone. The
+// counter rows gives the number of result rows.
 #include "bench_engines.h"
 #include "bench_reports.h"
 #include "cellarkeeper/barstatementform.h"
@@ -50,7 +50,7 @@ stock::BarStatementSelection YearOfTheBar() {
 }
 
 // The statement's lines, selected as its run selects them; a stocktake's run first reads the window's
-// stocktakes to find its first and last, and so does its bare statement.
+// stocktakes to find its first and last, and so does its bare SQL.
 void Bare(benchmark::State &state, bench::Engine e, stock::BarStatementKind kind) {
     db::SetConnectionSettings(e.settings);
     const stock::BarStatementSelection s = YearOfTheBar();
@@ -144,7 +144,7 @@ void Query(benchmark::State &state, bench::Engine e, QString type) {
 void QueryBare(benchmark::State &state, bench::Engine e, QString type) {
     db::SetConnectionSettings(e.settings);
     QVariantList values;
-    const QString sql = stock::BarVouchersStatement(YearOfVouchers(type), &values);
+    const QString sql = stock::BarVouchersSql(YearOfVouchers(type), &values);
     bench::RunBareStatement(state, e, sql, values);
 }
 

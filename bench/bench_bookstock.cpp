@@ -143,33 +143,33 @@ report::ReportQuery RealtimeStockQuery(const QStringList &rooms) {
 }
 
 // A report's run on the layer's connection, the statements it ran with their values kept in *ran.
-using RanStatements = std::function<QString(std::vector<BoundStatement> *ran)>;
+using RanStatements = std::function<QString(std::vector<BoundSql> *ran)>;
 
 // The statements a run of the report reads, found by one run at the start (so that a bare after
 // November's settlement reads what the report then reads), one after another on the plain connection.
 void Bare(benchmark::State &state, bench::Engine e, RanStatements run) {
     db::SetConnectionSettings(e.settings);
-    std::vector<BoundStatement> ran;
+    std::vector<BoundSql> ran;
     if (const QString status = run(&ran); !db::IsOk(status)) {
         state.SkipWithError(status.toStdString().c_str());
         return;
     }
     std::vector<bench::BareStatement> statements;
-    for (BoundStatement &s : ran)
+    for (BoundSql &s : ran)
         statements.push_back({std::move(s.sql), std::move(s.values)});
     bench::RunBareStatements(state, e, statements);
     state.counters["statements"] = double(statements.size());
 }
 
 void StockWholeRoomBare(benchmark::State &state, bench::Engine e, QString room) {
-    Bare(state, e, [room](std::vector<BoundStatement> *ran) {
+    Bare(state, e, [room](std::vector<BoundSql> *ran) {
         QHash<QString, StockFigure> stock;
         return StoreroomStock(room, &stock, {}, ran);
     });
 }
 
 void RealtimeStockBare(benchmark::State &state, bench::Engine e, QStringList rooms) {
-    Bare(state, e, [rooms](std::vector<BoundStatement> *ran) {
+    Bare(state, e, [rooms](std::vector<BoundSql> *ran) {
         QVector<RealtimeStockRow> rows;
         return ReadRealtimeStock(EveryItemOf(rooms), &rows, ran);
     });
@@ -249,7 +249,7 @@ void Settlement(benchmark::State &state, bench::Engine e) {
 void SettlementBare(benchmark::State &state, bench::Engine e, QString after) {
     db::SetConnectionSettings(e.settings);
     QVariantList itemValues;
-    const QString items = SettlementItemsStatement(kRoom, &itemValues);
+    const QString items = SettlementItemsSql(kRoom, &itemValues);
     PreviousSettlement previous;
     if (const QString status = ReadPreviousSettlement(kRoom, &previous); !db::IsOk(status)) {
         state.SkipWithError(status.toStdString().c_str());

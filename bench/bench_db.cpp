@@ -2,7 +2,7 @@
 // LUMORA_TEST_MYSQL_HOST (PORT, USER, PASSWORD) names a server, on MariaDB; the key drawer over a
 // table of 100,000 keys, alone and with the insert it serves; reading amounts into Money; and the
 // layer's read of a big result alone: every movement line of the storerooms over the year of a 365-day
-// demo (the statement stock::MovementLinesStatement sends, about 57,000 rows of 19 fields) through
+// demo (the statement stock::MovementLinesSql sends, about 57,000 rows of 19 fields) through
 // QueryRows into its result set, beside the same statement read bare. The year's pair runs only when
 // the filter names it (Movement_lines), as writing its demo takes about a minute per engine.
 //
@@ -178,7 +178,7 @@ QString yearMovementLines(QVariantList *values) {
     s.upTo = QStringLiteral("2025-12-31 23:59:59");
     s.anyStoreroom = true;
     s.anyCategory = true;
-    return stock::MovementLinesStatement(s, values);
+    return stock::MovementLinesSql(s, values);
 }
 
 // The demo of bench_storereports: 365 days of stock vouchers, every month settled.

@@ -10,8 +10,8 @@
 //   build/bench/bench_salesreports [--benchmark_filter=SQLite|MariaDB]
 //
 // The counter rows gives the number of result rows. The other sales reports (by staff, by department
-// and area) register theirs beside RegisterSalesReportBenchmarks in main's loop, over the same demo
-// and window.
+// and area) and the rankings register theirs beside RegisterSalesReportBenchmarks in main's loop, over
+// the same demo and window.
 #include "bench_reports.h"
 #include "db/connection.h"
 #include "db/status.h"
@@ -87,6 +87,7 @@ void RegisterSalesReportBenchmarks(const bench::Engine &e) {
 
 } // namespace
 
+#include "bench_rankings.inc"
 #include "bench_salesbyplace.inc"
 #include "bench_staffsales.inc"
 
@@ -96,5 +97,6 @@ int main(int argc, char **argv) {
                                               RegisterSalesReportBenchmarks(e);
                                               RegisterPlaceSalesBenchmarks(e);
                                               RegisterStaffSalesBenchmarks(e);
+                                              RegisterRankingBenchmarks(e);
                                           });
 }

@@ -3,14 +3,14 @@
 // it with its default filters over the year, as the storeroom keeper us000009, on the embedded
 // database and, when LUMORA_TEST_MYSQL_HOST (PORT, USER, PASSWORD) names a server, on MariaDB
 // (database canyin_bench_storereports, made anew). Each report R runs beside R_bare: a report with a
-// report grid (the statements, 库房台帐 and the payables reports) as its form runs it with its grid filled
-// (bench::RunReport), a query window (its rows in a list of its own) its run alone; R_bare the statements it
+// report grid (the statements (对帐), 库房台帐 and the payables reports) as its form runs it with its grid
+// filled (bench::RunReport), a query window (its rows in a list of its own) its run alone; R_bare the SQL it
 // must read, on a plain connection read as the layer reads (on its own sqlite3 handle on SQLite, through the
 // client library on MariaDB) with every row and value read.
 //   - the statements (对帐) of every description in summary and detail (but 入库对帐's summary, which
 //     bench_bookstock measures): every category, supplier and storeroom of the keeper ticked (a transfer's
-//     source: the first), no item text or handler; the bare statement is the one ReadStockStatement sends
-//     (MovementLinesStatement);
+//     source: the first), no item text or handler; the bare SQL is the one ReadStockStatement sends
+//     (MovementLinesSql);
 //   - 库房台帐 over the keeper's storerooms and every category (its print 库存查询 fills the same rows):
 //     the items, then each storeroom's movements;
 //   - 调拨查询 and 销售出库查询: the valid vouchers of every storeroom of the keeper;
@@ -23,7 +23,7 @@
 //
 //   build/bench/bench_storereports [--benchmark_filter=SQLite|MariaDB]
 //
-// The counter rows gives the number of result rows (of the last statement for a bare benchmark).
+// The counter rows gives the number of result rows (of the last SQL query for a bare benchmark).
 #include "bench_engines.h"
 #include "bench_reports.h"
 #include "db/connection.h"
@@ -85,7 +85,7 @@ QStringList StoreCategoryKeys() {
 }
 
 // A query window's run, which shows its rows in a list of its own and not in a report grid: "OK" or the
-// failed statement's status, and the rows it gives.
+// failed read's status, and the rows it gives.
 using Run = std::function<QString(int *rows)>;
 
 void Report(benchmark::State &state, bench::Engine e, std::function<Run()> prepare) {
@@ -100,7 +100,7 @@ void Report(benchmark::State &state, bench::Engine e, std::function<Run()> prepa
     state.counters["rows"] = rows;
 }
 
-// The bare statements of a report, made once on the layer's connection (the keys they name).
+// The bare SQL of a report, made once on the layer's connection (the keys they name).
 void Bare(benchmark::State &state, bench::Engine e,
           std::function<std::vector<bench::BareStatement>()> prepare) {
     db::SetConnectionSettings(e.settings);
@@ -114,7 +114,7 @@ void RegisterBare(const bench::Engine &e, const std::string &name,
         ->UseRealTime();
 }
 
-// A query window's run beside its bare statements.
+// A query window's run beside its bare SQL.
 void Register(const bench::Engine &e, const std::string &name, std::function<Run()> report,
               std::function<std::vector<bench::BareStatement>()> bare) {
     benchmark::RegisterBenchmark((name + "/" + e.name).c_str(), Report, e, report)
@@ -124,7 +124,7 @@ void Register(const bench::Engine &e, const std::string &name, std::function<Run
 }
 
 // A report's query as its form makes it (its grid's layout and its run, the grid filled: bench::RunReport)
-// beside its bare statements.
+// beside its bare SQL.
 void RegisterReport(const bench::Engine &e, const std::string &name,
                     std::function<report::ReportQuery()> query,
                     std::function<std::vector<bench::BareStatement>()> bare) {
@@ -183,8 +183,8 @@ void RegisterStatements(const bench::Engine &e) {
                 },
                 [kind, detail] {
                     QVariantList values;
-                    const QString sql = MovementLinesStatement(
-                        StatementLines(kind, StatementSelection(kind), detail), &values);
+                    const QString sql =
+                        MovementLinesSql(StatementLines(kind, StatementSelection(kind), detail), &values);
                     return std::vector<bench::BareStatement>{{sql, values}};
                 });
         }
@@ -215,7 +215,7 @@ void RegisterLedger(const bench::Engine &e) {
         },
         [] {
             const LedgerFilter filter = YearLedger();
-            std::vector<bench::BareStatement> statements{
+            std::vector<bench::BareStatement> reads{
                 {QStringLiteral(
                      "select lb.usrfnbr, lb.usname, sp.sprfnbr, sp.spname_cn, sp.spunit, sp.spunit2 "
                      "from kovarin_splb lb join kovarin_sp sp on lb.usrfnbr = sp.spusnbr where "
@@ -223,10 +223,10 @@ void RegisterLedger(const bench::Engine &e) {
                  {kStoreCategoryKind}}};
             for (const Choice &room : filter.storerooms) {
                 QVariantList values;
-                const QString sql = MovementsStatement({room.key, kFrom, true, kUpTo, QString()}, &values);
-                statements.push_back({sql, values});
+                const QString sql = MovementsSql({room.key, kFrom, true, kUpTo, QString()}, &values);
+                reads.push_back({sql, values});
             }
-            return statements;
+            return reads;
         });
 }
 
@@ -270,7 +270,7 @@ void RegisterQueries(const bench::Engine &e) {
             },
             [filter] {
                 QVariantList values;
-                const QString sql = VouchersStatement(filter, kKeeper, &values);
+                const QString sql = VouchersSql(filter, kKeeper, &values);
                 return std::vector<bench::BareStatement>{{sql, values}};
             });
     }
@@ -286,7 +286,7 @@ void RegisterQueries(const bench::Engine &e) {
         },
         [] {
             QVariantList values;
-            const QString sql = SettlementsStatement(YearOfSettlements(), kKeeper, &values);
+            const QString sql = SettlementsSql(YearOfSettlements(), kKeeper, &values);
             return std::vector<bench::BareStatement>{{sql, values}};
         });
 }
@@ -332,12 +332,12 @@ void RegisterPayments(const bench::Engine &e) {
     const struct {
         const char *name;
         storekeeper::PayableReportShape (*shape)();
-        QString (*statement)(const PayableReportFilter &, QVariantList *);
-    } reports[] = {{"Unpaid_report_of_a_year", storekeeper::UnpaidReportShape, UnpaidVouchersStatement},
-                   {"Payments_report_of_a_year", storekeeper::PaymentsReportShape, PaymentsStatement}};
+        QString (*sql)(const PayableReportFilter &, QVariantList *);
+    } reports[] = {{"Unpaid_report_of_a_year", storekeeper::UnpaidReportShape, UnpaidVouchersSql},
+                   {"Payments_report_of_a_year", storekeeper::PaymentsReportShape, PaymentsSql}};
     for (const auto &r : reports) {
         const auto shapeOf = r.shape;
-        const auto statement = r.statement;
+        const auto sqlOf = r.sql;
         RegisterReport(
             e, r.name,
             [shapeOf] {
@@ -349,9 +349,9 @@ void RegisterPayments(const bench::Engine &e) {
                     return status;
                 });
             },
-            [statement] {
+            [sqlOf] {
                 QVariantList values;
-                const QString sql = statement(YearOfPayables(), &values);
+                const QString sql = sqlOf(YearOfPayables(), &values);
                 return std::vector<bench::BareStatement>{{sql, values}};
             });
     }

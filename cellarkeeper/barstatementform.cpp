@@ -2,7 +2,7 @@
 
 #include "platform/messages.h"
 #include "report/reportexport.h"
-#include "report/statementprint.h"
+#include "report/stockstatementprint.h"
 #include "stock/barrecords.h"
 
 #include <QComboBox>
@@ -234,11 +234,11 @@ BarStatementForm::BarStatementForm(const stock::BarStatementKind &kind, QWidget 
         TakeFiguresInFull(layout, *form.grid(), take);
         fill->templateBaseName = fill->outputPrefix = BarStatementTemplate(kind_, detail);
         fill->header = {take.header[0],
-                        report::StatementPeriodLine(filters),
+                        report::StockStatementPeriodLine(filters),
                         {3, 1, QStringLiteral("库房：") + filters.text(window.rooms)},
                         {3, detail ? window.detailPrintDateColumn : window.summaryPrintDateColumn,
                          QStringLiteral("打印日期：") + take.printed.toString(QStringLiteral("yyyy-MM-dd"))}};
-        report::FillStatementTable(layout, take, BarStatementRemark(kind_, filters), fill);
+        report::FillStockStatementTable(layout, take, BarStatementRemark(kind_, filters), fill);
         fill->signatureFirstColumn = width;
         fill->signatureRowsBelow = 2;
         fill->filterRowsBelow = 4;

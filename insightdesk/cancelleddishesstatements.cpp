@@ -2,9 +2,9 @@
 
 namespace lumora::insightdesk {
 
-const LeakReportKind &CancelledReport() {
-    using enum LeakPart;
-    static const LeakReportKind kind{
+const UnchargedReportKind &CancelledReport() {
+    using enum UnchargedPart;
+    static const UnchargedReportKind kind{
         .name = "取消菜报表",
         .controls = {.range = "Combo9",
                      .type = "Combo5",
@@ -28,12 +28,12 @@ const LeakReportKind &CancelledReport() {
     return kind;
 }
 
-QString CancelledStatement(const LeakFilter &filter, QVariantList *values) {
+QString CancelledStatement(const UnchargedFilter &filter, QVariantList *values) {
     // The bills of the window drive the read, not the few reasons: the summary sums the cancelled lines
     // per reason key and then joins the reasons of the chosen cost flag to the sums; the detail joins each
     // line's reason after the line (a left join, its cost flag tested through coalesce so that neither
     // engine turns it round).
-    report::Conditions where = LeakConditions(filter);
+    report::Conditions where = UnchargedConditions(filter);
     where.add(QStringLiteral("b.deutnbr is not null"));
     if (!filter.detail) {
         *values = where.values();
@@ -44,7 +44,7 @@ QString CancelledStatement(const LeakFilter &filter, QVariantList *values) {
                    " round(sum(coalesce(b.demany, 0)), 3) as demany,"
                    " round(sum(coalesce(b.dejine, 0)), 2) as dejine,"
                    " round(sum(coalesce(b.dezhjine, 0)), 2) as dezhjine") +
-               LeakFrom(filter) + where.where() +
+               UnchargedFrom(filter) + where.where() +
                QStringLiteral(" group by b.deutnbr) s join kovarin_tcyy e on e.utrfnbr = s.reason"
                               " where e.utchengben = ? order by e.utname, e.utrfnbr");
     }
@@ -54,15 +54,15 @@ QString CancelledStatement(const LeakFilter &filter, QVariantList *values) {
                "select e.utrfnbr, e.utname, d.usname, c.spname_cn, b.deunit, b.deprice, b.dejiajia,"
                " b.demany, b.dejine, b.dezhjine, a.uddcczy, a.udwaiter, a.udssy, b.deczyname,"
                " u.usname as cancelname, a.udday, a.udjztime, b.derfnbr") +
-           LeakFrom(filter) +
+           UnchargedFrom(filter) +
            QStringLiteral(" left join kovarin_tcyy e on e.utrfnbr = b.deutnbr left join kovarin_user u on"
                           " u.usrfnbr = b.deczyid") +
            where.where() +
            QStringLiteral(" order by e.utname, e.utrfnbr, a.udwaiter, d.usname, c.spname_cn, b.derfnbr");
 }
 
-report::RunResult RunCancelledDishes(const LeakFilter &filter) {
-    return RunLeakStatement(&CancelledStatement, filter);
+report::RunResult RunCancelledDishes(const UnchargedFilter &filter) {
+    return RunUnchargedStatement(&CancelledStatement, filter);
 }
 
 report::GridLayout CancelledLayout(bool detail) {
@@ -75,7 +75,7 @@ report::GridLayout CancelledLayout(bool detail) {
                           report::MoneyColumn("dezhjine", "折后金额", 2000).nullAs("0")};
         return layout;
     }
-    return LeakLinesLayout(
+    return UnchargedLinesLayout(
         {report::TextColumn("utname", "取消原因", 1650), report::TextColumn("usname", "商品类", 1500),
          report::TextColumn("spname_cn", "商品名称", 1500), report::TextColumn("deunit", "单位", 500),
          report::MoneyColumn("deprice", "单价", 500).totalled(false).nullAs("0"),

@@ -2,7 +2,7 @@
 
 #include "db/connection.h"
 #include "db/masterlists.h"
-#include "insightdesk/leakfilter.h"
+#include "insightdesk/unchargedfilter.h"
 
 namespace lumora::insightdesk {
 
@@ -11,11 +11,11 @@ const ReductionPartShape &ReductionPartOf(ReductionPart part) {
     // In the order of ReductionPart; the category, department and table lists read as the exception
     // reports' do.
     static const ReductionPartShape shapes[] = {
-        {"商品类别", &F::categories, nullptr, "类别名称", &ReadLeakCategories, "usname", "usrfnbr"},
+        {"商品类别", &F::categories, nullptr, "类别名称", &ReadTickCategories, "usname", "usrfnbr"},
         {"区域", &F::areas, nullptr, "区域名称", &db::ReadAreaList, "syname", "syrfnbr"},
-        {"部门", &F::departments, nullptr, "部门名称", &ReadLeakDepartments, "fkname", "fkrfnbr"},
+        {"部门", &F::departments, nullptr, "部门名称", &ReadTickDepartments, "fkname", "fkrfnbr"},
         {"促销类型", &F::types, nullptr, "促销类型", &ReadPromotionTypes, "cxname", "cxrfnbr"},
-        {"台位", &F::tables, nullptr, "台位名称", &ReadLeakTables, "thtainum", "thrfnbr"},
+        {"台位", &F::tables, nullptr, "台位名称", &ReadTickTables, "thtainum", "thrfnbr"},
         {"帐单编号", nullptr, &F::bill},
         {"收银员", nullptr, &F::cashier},
         {"商品名称"},

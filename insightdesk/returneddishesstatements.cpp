@@ -2,9 +2,9 @@
 
 namespace lumora::insightdesk {
 
-const LeakReportKind &ReturnedReport() {
-    using enum LeakPart;
-    static const LeakReportKind kind{
+const UnchargedReportKind &ReturnedReport() {
+    using enum UnchargedPart;
+    static const UnchargedReportKind kind{
         .name = "退菜报表",
         .controls =
             {.range = "Combo4", .bill = "Text1", .waiter = "Text2", .opener = "Text3", .cashier = "Text4"},
@@ -16,24 +16,24 @@ const LeakReportKind &ReturnedReport() {
     return kind;
 }
 
-QString ReturnedStatement(const LeakFilter &filter, QVariantList *values) {
-    report::Conditions where = LeakConditions(filter);
+QString ReturnedStatement(const UnchargedFilter &filter, QVariantList *values) {
+    report::Conditions where = UnchargedConditions(filter);
     where.add(QStringLiteral("b.demany < 0"));
     *values = where.values();
     return QStringLiteral(
                "select a.udrfnbr, d.usname, c.spname_cn, b.deunit, b.deprice, b.dejiajia, b.demany,"
                " b.dejine, b.dezhjine, a.uddcczy, a.udwaiter, a.udssy, a.udday, a.udjztime,"
                " b.derfnbr") +
-           LeakFrom(filter) + where.where() +
+           UnchargedFrom(filter) + where.where() +
            QStringLiteral(" order by a.udrfnbr, a.udwaiter, d.usname, c.spname_cn, b.derfnbr");
 }
 
-report::RunResult RunReturnedDishes(const LeakFilter &filter) {
-    return RunLeakStatement(&ReturnedStatement, filter);
+report::RunResult RunReturnedDishes(const UnchargedFilter &filter) {
+    return RunUnchargedStatement(&ReturnedStatement, filter);
 }
 
 report::GridLayout ReturnedLayout() {
-    return LeakLinesLayout(
+    return UnchargedLinesLayout(
         {report::TextColumn("udrfnbr", "帐单号", 1750), report::TextColumn("usname", "商品类", 800),
          report::TextColumn("spname_cn", "商品名称", 2000), report::TextColumn("deunit", "单位", 500),
          report::MoneyColumn("deprice", "单价", 500).totalled(false).nullAs("0"),

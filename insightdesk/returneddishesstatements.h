@@ -5,7 +5,7 @@
 //
 // It lists the negative lines that older data holds; a dish sent back at the desk is a line carrying a
 // return reason and shows in the cancelled-dish report (取消菜报表).
-#include "insightdesk/leakfilter.h"
+#include "insightdesk/unchargedfilter.h"
 #include "report/reportgrid.h"
 #include "report/workbook.h"
 
@@ -14,13 +14,13 @@ namespace lumora::insightdesk {
 inline const QString kReturnedWorkbook = QStringLiteral("退菜报表");
 
 // The report's description: no mode combo, one print.
-const LeakReportKind &ReturnedReport();
+const UnchargedReportKind &ReturnedReport();
 
 // Every returned line (by its key derfnbr, never folded with an equal one): udrfnbr, usname, spname_cn,
 // deunit, deprice, dejiajia, demany, dejine, dezhjine, uddcczy, udwaiter, udssy, udday, udjztime,
 // derfnbr; by bill, waiter, category name, item name and line key.
-QString ReturnedStatement(const LeakFilter &filter, QVariantList *values);
-report::RunResult RunReturnedDishes(const LeakFilter &filter);
+QString ReturnedStatement(const UnchargedFilter &filter, QVariantList *values);
+report::RunResult RunReturnedDishes(const UnchargedFilter &filter);
 report::GridLayout ReturnedLayout();
 
 } // namespace lumora::insightdesk

@@ -2,7 +2,7 @@
 
 #include "platform/messages.h"
 #include "report/reportexport.h"
-#include "report/statementprint.h"
+#include "report/stockstatementprint.h"
 #include "session/session.h"
 #include "stock/catalogue.h"
 #include "stock/payablereports.h"
@@ -300,13 +300,13 @@ StockStatementForm::StockStatementForm(const stock::StockStatementKind &kind, QW
             fill->outputPrefix = StockStatementCopyName(kind_, detail);
             const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
             fill->header = {take.header[0],
-                            report::StatementPeriodLine(filters),
+                            report::StockStatementPeriodLine(filters),
                             {3, detail ? window.detailPrintTimeColumn : window.summaryPrintTimeColumn,
                              QStringLiteral("打印时间：") + take.printed.toString(format)}};
             if (window.sourceLine)
                 fill->header.push_back(
                     {3, 1, QStringLiteral("调拨起始库房：") + filters.text(kStatementChoice)});
-            report::FillStatementTable(layout, take, StockStatementRemark(kind_, filters, detail), fill);
+            report::FillStockStatementTable(layout, take, StockStatementRemark(kind_, filters, detail), fill);
             fill->signatureFirstColumn =
                 detail ? window.detailSignatureColumn : window.summarySignatureColumn;
             return QString(db::kOk);

@@ -4,7 +4,8 @@
 // writes them, from a snapshot of the grid), the company's name, the three header
 // lines (the title "company--report", the time window, the print time), and the texts of the filter block,
 // where a tick list reads "全部" or "--全部--" (as the report's workbook has it) with every entry ticked. It
-// holds no widget, so that a report's statements module may name its pieces; TakeExport reads the form.
+// holds no widget, so that a report's own module (its description and SQL) may name its pieces; TakeExport
+// reads the form.
 #include "report/businessday.h"
 #include "report/reportrun.h"
 #include "report/workbook.h"

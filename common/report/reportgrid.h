@@ -29,8 +29,8 @@
 
 namespace lumora::report {
 
-// Rank: a text the statements module gives per row ("第1名"); its typed value is the row's position in
-// the result, so a sort by rank restores the statement's order. A rank is never totalled.
+// Rank: a text the report's own module gives per row ("第1名"); its typed value is the row's position
+// in the result, so a sort by rank restores the order the SQL read. A rank is never totalled.
 enum class ColumnKind { Text, Money, Quantity, Rate, Date, Rank };
 
 struct ReportColumn;
@@ -111,7 +111,7 @@ ReportColumn DateColumn(const QString &field, const QString &caption, int twips)
 ReportColumn MoneyColumn(const QString &field, const QString &caption, int twips);
 ReportColumn QuantityColumn(const QString &field, const QString &caption, int twips);
 ReportColumn RateColumn(const QString &field, const QString &caption, int twips); // never summed
-// A rank column: its text is the field the statements module fills ("第1名", "倒数第2名").
+// A rank column: its text is the field the report's own module fills ("第1名", "倒数第2名").
 ReportColumn RankColumn(const QString &field, const QString &caption, int twips);
 // A column that reads no field: its text is value of the row, right-aligned; never totalled.
 ReportColumn ComputedColumn(const QString &caption, int twips,

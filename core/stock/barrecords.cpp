@@ -404,7 +404,7 @@ std::optional<Money> BarMoneyField(const db::RecordSet &read, int row, int colum
     return db::FigureOf<Money>(read, row, column, field);
 }
 
-QString BarVouchersStatement(const BarVoucherFilter &filter, QVariantList *values) {
+QString BarVouchersSql(const BarVoucherFilter &filter, QVariantList *values) {
     // The statement's four forms (with a state or not, with a number or not), each written once.
     static const std::array<QString, 4> statements = [] {
         const QString head = QStringLiteral(
@@ -433,7 +433,7 @@ QString BarVouchersStatement(const BarVoucherFilter &filter, QVariantList *value
 QString ReadBarVouchers(const BarVoucherFilter &filter, QVector<BarVoucherRow> *rows) {
     rows->clear();
     QVariantList values;
-    const QString sql = BarVouchersStatement(filter, &values);
+    const QString sql = BarVouchersSql(filter, &values);
     QString status;
     const auto rs = QueryRows(sql, values, &status);
     if (!IsOk(status))

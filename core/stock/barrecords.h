@@ -167,8 +167,8 @@ struct BarVoucherRow {
 
 // The vouchers of the filter in key order; *rows is cleared first.
 QString ReadBarVouchers(const BarVoucherFilter &filter, QVector<BarVoucherRow> *rows);
-// The statement ReadBarVouchers runs, its values into *values.
-QString BarVouchersStatement(const BarVoucherFilter &filter, QVariantList *values);
+// The SQL ReadBarVouchers runs, its values into *values.
+QString BarVouchersSql(const BarVoucherFilter &filter, QVariantList *values);
 
 struct BarLineRow {
     QString line, item, name, unit;

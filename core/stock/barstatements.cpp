@@ -5,7 +5,7 @@
 #include "db/texthelpers.h"
 #include "stock/barrecords.h"
 #include "stock/bookstock.h"
-#include "stock/statementhelpers.h"
+#include "stock/readhelpers.h"
 
 #include <algorithm>
 #include <array>
@@ -61,7 +61,7 @@ QString LineConditions(const BarStatementKind &kind, const BarStatementSelection
     return where;
 }
 
-// The read's columns, as the lines' statement selects them.
+// The read's columns, as the lines' SQL selects them.
 enum LineColumn : int {
     kVoucherAt,
     kLineAt,
@@ -310,7 +310,7 @@ private:
 QString ReadLines(const BarStatementKind &kind, const BarStatementSelection &s,
                   std::shared_ptr<RecordSet> *read) {
     QVariantList values;
-    const QString statement =
+    const QString sql =
         QStringLiteral(
             "select m.ylmarfnbr, d.ylderfnbr, m.ylmadate, lb.usrfnbr, lb.usname, lb.usorder, "
             "sp.sprfnbr, sp.spname_cn, sp.spzjnum, d.yldeunit, d.yldeprice, d.yldemany, sp.spunit, "
@@ -321,7 +321,7 @@ QString ReadLines(const BarStatementKind &kind, const BarStatementSelection &s,
             "join kovarin_fkf fk on fk.fkrfnbr = m.ylmato") +
         LineConditions(kind, s, &values);
     QString status;
-    *read = QueryRows(statement, values, &status);
+    *read = QueryRows(sql, values, &status);
     return status;
 }
 

@@ -96,10 +96,10 @@ std::shared_ptr<db::RecordSet> BarStatementRecords(const BarStatementKind &kind,
                                                    const QString &last = {});
 
 // The first and last stocktake of the selection's storeroom whose window lies inside the period
-// (empty when none); "OK" or the failed statement's status.
+// (empty when none); "OK" or the failed read's status.
 QString ReadBarStocktakeBounds(const BarStatementSelection &selection, QString *first, QString *last);
 
-// A statement's rows over the selection; "OK" or the failed statement's status (*rows then empty).
+// A statement's rows over the selection; "OK" or the failed read's status (*rows then empty).
 QString ReadBarStatement(const BarStatementKind &kind, const BarStatementSelection &selection, bool detail,
                          std::shared_ptr<db::RecordSet> *rows);
 

@@ -18,7 +18,7 @@ namespace {
 
 // The statement's rows, the statement kept with its values in *ran when one is given.
 std::shared_ptr<RecordSet> queryRows(const QString &statement, const QVariantList &values, QString *status,
-                                     std::vector<BoundStatement> *ran) {
+                                     std::vector<BoundSql> *ran) {
     if (ran)
         ran->push_back({statement, values});
     return QueryRows(statement, values, status);
@@ -155,7 +155,7 @@ UnitCost AverageCost(const QString &item, const QString &storeroom, QString *sta
 }
 
 QString StoreroomAverageCost(const QString &storeroom, QHash<QString, UnitCost> *costs, const QDateTime &upTo,
-                             std::vector<BoundStatement> *ran) {
+                             std::vector<BoundSql> *ran) {
     costs->clear();
     QVariantList values{kValid, storeroom};
     QString bound;
@@ -251,7 +251,7 @@ bool IsStockTime(const QString &text) {
     return stockTimeParts(text, &date, &time);
 }
 
-QString MovementsStatement(const MovementWindow &window, QVariantList *values) {
+QString MovementsSql(const MovementWindow &window, QVariantList *values) {
     // The lines summed by item, type and the two storerooms, so a year of a storeroom comes as a few
     // rows per item; the rows are told apart as each line would be. SQLite groups the texts by
     // their bytes (its case-blind collation is the dearest part of the sort), as ReadMovements
@@ -284,7 +284,7 @@ QString MovementsStatement(const MovementWindow &window, QVariantList *values) {
 QString ReadMovements(const MovementWindow &window, QHash<QString, ItemMovements> *moves) {
     moves->clear();
     QVariantList values;
-    const QString statement = MovementsStatement(window, &values);
+    const QString statement = MovementsSql(window, &values);
     QString status;
     const auto rs = QueryRows(statement, values, &status);
     if (!IsOk(status))
@@ -370,7 +370,7 @@ QString asciiUpper(QString key) {
 // the statement kept in *ran when one is given.
 QString addMovements(const QString &storeroom, const QString &after, const QString &upTo,
                      const QSet<QString> *only, QHash<QString, StockFigure> *stock,
-                     std::vector<BoundStatement> *ran, const QStringList *items = nullptr) {
+                     std::vector<BoundSql> *ran, const QStringList *items = nullptr) {
     // One signed sum per unit: a line counts in when its voucher brings stock into the storeroom and
     // out when it takes stock away, both for a transfer within the storeroom itself.
     const QString inSide = QStringLiteral("m.ylmato = ? and m.ylmatype in (?, ?, ?)");
@@ -442,7 +442,7 @@ QString addMovements(const QString &storeroom, const QString &after, const QStri
 } // namespace
 
 QString StoreroomStock(const QString &storeroom, QHash<QString, StockFigure> *stock, const QDateTime &upTo,
-                       std::vector<BoundStatement> *ran) {
+                       std::vector<BoundSql> *ran) {
     stock->clear();
     const QString until = upTo.isValid() ? upTo.toString(kStockTimeFormat) : QString();
     // Each item's snapshot: its line in the newest valid settlement that has one.

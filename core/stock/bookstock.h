@@ -89,7 +89,7 @@ db::UnitCost AverageCost(const QString &item, const QString &storeroom, QString 
                          const QDateTime &upTo = {});
 
 // A statement a read ran, with its values: what the benchmarks read bare beside the read.
-struct BoundStatement {
+struct BoundSql {
     QString sql;
     QVariantList values;
 };
@@ -104,7 +104,7 @@ struct BoundStatement {
 // items than it settled, else those items' lines a batch at a time. *stock is cleared first.
 // ran, when given, gets each statement run with its values, in their order.
 QString StoreroomStock(const QString &storeroom, QHash<QString, StockFigure> *stock,
-                       const QDateTime &upTo = {}, std::vector<BoundStatement> *ran = nullptr);
+                       const QDateTime &upTo = {}, std::vector<BoundSql> *ran = nullptr);
 
 // Average cost of every item the storeroom holds or held, by the same rule as AverageCost item by
 // item: each item opens from its own snapshot (the newest valid settlement with a line for it) and
@@ -113,7 +113,7 @@ QString StoreroomStock(const QString &storeroom, QHash<QString, StockFigure> *st
 // (AverageCost gives it 0). *costs is cleared first; on a failed statement it stays empty. ran, when
 // given, gets each statement run with its values, in their order.
 QString StoreroomAverageCost(const QString &storeroom, QHash<QString, db::UnitCost> *costs,
-                             const QDateTime &upTo = {}, std::vector<BoundStatement> *ran = nullptr);
+                             const QDateTime &upTo = {}, std::vector<BoundSql> *ran = nullptr);
 
 // ---- Movements by voucher type -------------------------------------------------------------------
 // What the valid vouchers of a window did to one storeroom, by kind of movement: a transfer counts as
@@ -159,7 +159,7 @@ struct MovementWindow {
 // status of the failed statement (*moves then empty).
 QString ReadMovements(const MovementWindow &window, QHash<QString, ItemMovements> *moves);
 // The statement ReadMovements runs for the window, its values into *values.
-QString MovementsStatement(const MovementWindow &window, QVariantList *values);
+QString MovementsSql(const MovementWindow &window, QVariantList *values);
 
 // The same movements line by line (or summed by item, byItem) over a selection of vouchers, for the
 // statements that total them by item, unit and second unit: each valid line with its voucher's header and its
@@ -188,7 +188,7 @@ struct MovementSelection {
     bool byItem = false;
 };
 
-// The columns of MovementLinesStatement's rows, by place (untrimmed; a byItem row's amount is
+// The columns of MovementLinesSql's rows, by place (untrimmed; a byItem row's amount is
 // its sum, a line's is NULL).
 namespace movementcolumn {
 enum : int {
@@ -215,7 +215,7 @@ enum : int {
 } // namespace movementcolumn
 
 // The statement that reads the selection's lines (in no fixed order), its values into *values.
-QString MovementLinesStatement(const MovementSelection &selection, QVariantList *values);
+QString MovementLinesSql(const MovementSelection &selection, QVariantList *values);
 
 struct StockOverRooms {
     db::Quantity quantity, quantity2;

@@ -1,5 +1,5 @@
 #pragma once
-// The statements of the storeroom's master data: which storerooms each user works in and which are
+// The reads and writes of the storeroom's master data: which storerooms each user works in and which are
 // shared with the front of house, the storeroom's own item categories with the menu categories it
 // also stocks, and its items. Every call answers "OK", a status text of the database, or the
 // message a window shows for input it refuses; the windows only show them.

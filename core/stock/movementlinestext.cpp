@@ -1,8 +1,8 @@
-// The text of the movement lines' statement, coded by the selection's shape and kept per thread for
+// The SQL text of the movement lines, coded by the selection's shape and kept per thread for
 // each shape met (movementlinestext.h).
 #include "stock/movementlinestext.h"
 
-#include "stock/statementhelpers.h"
+#include "stock/readhelpers.h"
 
 #include "db/texthelpers.h"
 
@@ -164,7 +164,7 @@ QList<int> LinesShape(const MovementSelection &s, QVariantList *out) {
     return shape;
 }
 
-QString MovementLinesStatement(const MovementSelection &s, QVariantList *out) {
+QString MovementLinesSql(const MovementSelection &s, QVariantList *out) {
     const QList<int> shape = LinesShape(s, out);
     // A thread's own texts (two threads may read at once); a few shapes at a time in practice.
     thread_local QHash<QList<int>, QString> texts;

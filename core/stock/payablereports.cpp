@@ -47,7 +47,7 @@ std::shared_ptr<db::RecordSet> Rows(QString (*statementOf)(const PayableReportFi
 
 } // namespace
 
-QString UnpaidVouchersStatement(const PayableReportFilter &filter, QVariantList *values) {
+QString UnpaidVouchersSql(const PayableReportFilter &filter, QVariantList *values) {
     *values = {QStringLiteral("入库"), QStringLiteral("正常"), filter.start, filter.end};
     return QStringLiteral("select g.hgname, m.ylmarfnbr, m.yljine, m.ylmajsr, m.ylmadate, m.ylmadesc"
                           " from kovarin_ylmaster m join kovarin_ghs g on m.ylmaghs = g.hgrfnbr"
@@ -59,10 +59,10 @@ QString UnpaidVouchersStatement(const PayableReportFilter &filter, QVariantList 
 }
 
 std::shared_ptr<db::RecordSet> QueryUnpaidVouchers(const PayableReportFilter &filter, QString *status) {
-    return Rows(UnpaidVouchersStatement, filter, status);
+    return Rows(UnpaidVouchersSql, filter, status);
 }
 
-QString PaymentsStatement(const PayableReportFilter &filter, QVariantList *values) {
+QString PaymentsSql(const PayableReportFilter &filter, QVariantList *values) {
     *values = {kPaymentValid, filter.start, filter.end};
     return QStringLiteral("select g.hgname, p.yfrfnbr, p.yfjine, p.yfjsr, p.yfdate"
                           " from kovarin_yfjl p join kovarin_ghs g on p.yfhgnbr = g.hgrfnbr"
@@ -72,7 +72,7 @@ QString PaymentsStatement(const PayableReportFilter &filter, QVariantList *value
 }
 
 std::shared_ptr<db::RecordSet> QueryPayments(const PayableReportFilter &filter, QString *status) {
-    return Rows(PaymentsStatement, filter, status);
+    return Rows(PaymentsSql, filter, status);
 }
 
 std::shared_ptr<db::RecordSet> ReadSupplierCategories(QString *status) {

@@ -1,5 +1,5 @@
 #pragma once
-// The statements of the two payables reports, without widgets: the unpaid vouchers report
+// The reads of the two payables reports, without widgets: the unpaid vouchers report
 // (未付款报表: the valid inbound vouchers of chosen suppliers over a window that no payment has
 // settled) and the payments report (已付款报表: the valid payments to chosen suppliers over a window).
 // Both read the current tables only (kovarin_ylmaster, kovarin_yfjl): what the data transfer moved to
@@ -30,12 +30,12 @@ struct PayableReportFilter {
 
 // The unpaid inbound vouchers: hgname, ylmarfnbr, yljine, ylmajsr, ylmadate, ylmadesc, ordered by
 // supplier name, then date. A voucher whose supplier row is gone is not listed.
-QString UnpaidVouchersStatement(const PayableReportFilter &filter, QVariantList *values);
+QString UnpaidVouchersSql(const PayableReportFilter &filter, QVariantList *values);
 std::shared_ptr<db::RecordSet> QueryUnpaidVouchers(const PayableReportFilter &filter, QString *status);
 
 // The valid payments: hgname, yfrfnbr, yfjine, yfjsr, yfdate, ordered by supplier name, then date.
 // A payment whose supplier row is gone is not listed.
-QString PaymentsStatement(const PayableReportFilter &filter, QVariantList *values);
+QString PaymentsSql(const PayableReportFilter &filter, QVariantList *values);
 std::shared_ptr<db::RecordSet> QueryPayments(const PayableReportFilter &filter, QString *status);
 
 // The supplier categories (ugrfnbr, ugname) by key.

@@ -126,7 +126,7 @@ Outcome compute(const SettlementMonth &month, SettlementResult *result) {
     }
 
     QVariantList itemValues;
-    const QString itemStatement = SettlementItemsStatement(month.storeroom, &itemValues);
+    const QString itemStatement = SettlementItemsSql(month.storeroom, &itemValues);
     // Quick from an index of the lines alone, which MariaDB's second run of a kept statement loses
     // after the movements' read of the prices (see QueryRowsPreparedAfresh).
     const auto rs = QueryRowsPreparedAfresh(itemStatement, itemValues, &status);
@@ -197,7 +197,7 @@ QString valueColumnList() {
 
 } // namespace
 
-QString SettlementItemsStatement(const QString &storeroom, QVariantList *values) {
+QString SettlementItemsSql(const QString &storeroom, QVariantList *values) {
     // The items of the lines made one list once, then looked up in the catalogue (an "or" of two "in"
     // lists took twice as long on SQLite).
     *values = {kValid, storeroom, kTransfer, storeroom, kValid, storeroom};
@@ -340,7 +340,7 @@ Outcome SaveSettlement(const SettlementMonth &month, const QStringList &items, c
     return {};
 }
 
-QString SettlementsStatement(const SettlementFilter &filter, const QString &userKey, QVariantList *out) {
+QString SettlementsSql(const SettlementFilter &filter, const QString &userKey, QVariantList *out) {
     QString statement = QStringLiteral(
         "select m.ylmarfnbr, f.fkname, m.ylmadate, m.ylmajsr, m.ylmadesc, m.ylmaflag, m.ylmato "
         "from kovarin_kfpdmaster m join kovarin_fkf f on m.ylmato = f.fkrfnbr "
@@ -369,7 +369,7 @@ QString SettlementsStatement(const SettlementFilter &filter, const QString &user
 std::shared_ptr<RecordSet> QuerySettlements(const SettlementFilter &filter, const QString &userKey,
                                             QString *status) {
     QVariantList values;
-    const QString statement = SettlementsStatement(filter, userKey, &values);
+    const QString statement = SettlementsSql(filter, userKey, &values);
     return QueryRows(statement, values, status);
 }
 

@@ -60,7 +60,7 @@ QString SettlementWriteLock(const QString &storeroom);
 // The statement of the items the storeroom's settlement lists, its values into *values: every item
 // (sprfnbr, usname, spname_cn, spunit, spunit2) with a line in a valid voucher of the storeroom (a
 // transfer's target or source) or in a valid settlement of it, by category order, number code and key.
-QString SettlementItemsStatement(const QString &storeroom, QVariantList *values);
+QString SettlementItemsSql(const QString &storeroom, QVariantList *values);
 
 // The settlement of one storeroom for one month.
 struct SettlementMonth {
@@ -142,7 +142,7 @@ struct SettlementFilter {
 std::shared_ptr<db::RecordSet> QuerySettlements(const SettlementFilter &filter, const QString &userKey,
                                                 QString *status);
 // The statement QuerySettlements runs, its values into *values.
-QString SettlementsStatement(const SettlementFilter &filter, const QString &userKey, QVariantList *values);
+QString SettlementsSql(const SettlementFilter &filter, const QString &userKey, QVariantList *values);
 
 // The lines of a settlement whose item and category still exist, by category order and number code.
 QString ReadSettlementLines(const QString &key, QVector<ShownSettlementLine> *lines);

@@ -57,7 +57,7 @@ QStringList names(const char *const (&fields)[kLedgerMovementCount], const char 
 } // namespace
 
 QString ReadRealtimeStock(const RealtimeStockFilter &filter, QVector<RealtimeStockRow> *rows,
-                          std::vector<BoundStatement> *ran) {
+                          std::vector<BoundSql> *ran) {
     rows->clear();
     if (filter.storerooms.isEmpty())
         return kOk;

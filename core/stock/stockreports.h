@@ -1,5 +1,5 @@
 #pragma once
-// The statements of the storeroom's two stock reports, worked out in memory (no scratch table is
+// The reads of the storeroom's two stock reports, worked out in memory (no scratch table is
 // written, so two stations, or two windows of one user, never see each other's work):
 //
 // Real-time stock: every item of the chosen categories that has a line in a valid voucher or a
@@ -59,7 +59,7 @@ struct RealtimeStockRow {
 // The rows in the list's order (category usorder, then item code, then key). ran, when given, gets
 // each statement run with its values, in their order.
 QString ReadRealtimeStock(const RealtimeStockFilter &filter, QVector<RealtimeStockRow> *rows,
-                          std::vector<BoundStatement> *ran = nullptr);
+                          std::vector<BoundSql> *ran = nullptr);
 
 // The rows as a grid reads them: usname, spname_cn, spunit, price, quantity, amount, spunit2,
 // quantity2, warning ("1" for a warning item), sprfnbr.

@@ -1,6 +1,6 @@
 #include "stock/stockstatements.h"
 
-#include "stock/statementhelpers.h"
+#include "stock/readhelpers.h"
 
 #include "db/status.h"
 
@@ -455,8 +455,8 @@ QString ReadStockStatement(const StockStatementKind &kind, MovementSelection sel
     const MovementSelection lines = StatementLines(kind, std::move(selection), detail);
     QString status;
     QVariantList values;
-    const QString statement = MovementLinesStatement(lines, &values);
-    const auto read = QueryRows(statement, values, &status);
+    const QString sql = MovementLinesSql(lines, &values);
+    const auto read = QueryRows(sql, values, &status);
     if (IsOk(status))
         *rows = detail ? DetailRecords(kind, *read) : SummaryRecords(kind, *read);
     return status;

@@ -1,7 +1,7 @@
 #pragma once
 // The storeroom's statements (对帐): the valid vouchers of one or more types over a window, item by
 // item, in summary (one row per category, item, unit and second unit, and for a transfer per target
-// storeroom) or in detail (one row per voucher line). The lines come from MovementLinesStatement (a
+// storeroom) or in detail (one row per voucher line). The lines come from MovementLinesSql (a
 // summary's summed by item), each mode's rows made straight from the read set; the figures are summed
 // here in fixed point. A row's identity is the item's key, never its name, so two
 // items of one name or one item in two units never fold into one row, and the rows of a category
@@ -90,7 +90,7 @@ inline const QString kQuantity2 = QStringLiteral("yldemany2");
 // the kind's unless it fixes none; the supplier conditions hold for SupplierVoucherTypes() only.
 QString ReadStockStatement(const StockStatementKind &kind, MovementSelection selection, bool detail,
                            std::shared_ptr<db::RecordSet> *rows);
-// The selection of the lines ReadStockStatement reads (MovementLinesStatement): the kind's types unless
+// The selection of the lines ReadStockStatement reads (MovementLinesSql): the kind's types unless
 // it fixes none, the supplier types, the lines in no fixed order (each mode orders its rows itself), and
 // in summary summed by item.
 MovementSelection StatementLines(const StockStatementKind &kind, MovementSelection selection, bool detail);

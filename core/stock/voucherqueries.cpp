@@ -101,7 +101,7 @@ QStringList ListingFields(VoucherLayout layout) {
     return {"ylmarfnbr", "fkname", "ylmadate", "ylmajsr", "ylmadesc", "ylmaflag", "ylmato"};
 }
 
-QString VouchersStatement(const VoucherFilter &filter, const QString &userKey, QVariantList *out) {
+QString VouchersSql(const VoucherFilter &filter, const QString &userKey, QVariantList *out) {
     const VoucherLayout layout = LayoutOf(filter.type);
     QString statement;
     switch (layout) {
@@ -166,7 +166,7 @@ QString VouchersStatement(const VoucherFilter &filter, const QString &userKey, Q
 std::shared_ptr<RecordSet> QueryVouchers(const VoucherFilter &filter, const QString &userKey,
                                          QString *status) {
     QVariantList values;
-    const QString statement = VouchersStatement(filter, userKey, &values);
+    const QString statement = VouchersSql(filter, userKey, &values);
     return QueryRows(statement, values, status);
 }
 

@@ -48,7 +48,7 @@ struct VoucherFilter {
 std::shared_ptr<db::RecordSet> QueryVouchers(const VoucherFilter &filter, const QString &userKey,
                                              QString *status);
 // The statement QueryVouchers runs, its values into *values.
-QString VouchersStatement(const VoucherFilter &filter, const QString &userKey, QVariantList *values);
+QString VouchersSql(const VoucherFilter &filter, const QString &userKey, QVariantList *values);
 
 // One line of a saved voucher whose item still exists. A number the row holds as NULL is nullopt.
 struct VoucherLine {

@@ -1,4 +1,4 @@
-// The code of the movement lines' statement: the shape LinesShape makes of a selection and the text
+// The code of the movement lines' SQL: the shape LinesShape makes of a selection and the text
 // LinesText makes of the shape read the code alike, whatever the lists hold (none, one, as many keys as
 // a piece's own number), and the texts a thread keeps answer each shape as a text made afresh does.
 #include "stock/movementlinestext.h"
@@ -198,7 +198,7 @@ TEST(MovementLinesText, ShapeAndTextReadTheCodeAlike) {
                 EXPECT_FALSE(bound.contains(part)) << part.toStdString() << "\n in " << bound.toStdString();
 
             QVariantList kept;
-            EXPECT_EQ(MovementLinesStatement(s, &kept), text);
+            EXPECT_EQ(MovementLinesSql(s, &kept), text);
             EXPECT_EQ(kept, values);
         }
 }

@@ -1,15 +1,15 @@
-#include "report/statementprint.h"
+#include "report/stockstatementprint.h"
 
 namespace lumora::report {
 
-WorkbookText StatementPeriodLine(const ReportFilters &filters) {
+WorkbookText StockStatementPeriodLine(const ReportFilters &filters) {
     return {2, 1,
             QStringLiteral("开始时间：") + filters.window.startText() + QStringLiteral("    截止时间：") +
                 filters.window.endText()};
 }
 
-void FillStatementTable(const GridLayout &layout, ExportTake &take, const QString &remark,
-                        WorkbookFill *fill) {
+void FillStockStatementTable(const GridLayout &layout, ExportTake &take, const QString &remark,
+                             WorkbookFill *fill) {
     const int width = static_cast<int>(layout.columns.size());
     fill->firstDataRow = 5;
     fill->tableWidth = width;

@@ -41,7 +41,7 @@ using lumora::testing::Ticked;
 const QString kB1 = "|赵六|王五|李四|2026-12-26 11:00:00|2026-12-26 12:00:00";
 const QString kB2 = "|孙七|李四|2026-12-26 04:30:00|2026-12-26 05:00:00";
 
-class LeakReportsTest : public lumora::testing::ReportHouseTest {
+class UnchargedReportsTest : public lumora::testing::ReportHouseTest {
 protected:
     void SetUp() override {
         if (!openHouse({"kovarin_splb", "kovarin_sp", "kovarin_sfrelation1", "kovarin_fkf", "kovarin_sy",
@@ -129,8 +129,8 @@ protected:
              "'赵六')");
     }
 
-    static LeakFilter Day() {
-        LeakFilter f;
+    static UnchargedFilter Day() {
+        UnchargedFilter f;
         f.window = kDay;
         return f;
     }
@@ -138,11 +138,11 @@ protected:
 
 struct Case {
     const char *what;
-    std::function<void(LeakFilter &)> set;
+    std::function<void(UnchargedFilter &)> set;
     QStringList grid;
 };
 
-TEST_P(LeakReportsTest, ReturnedLinesBillByBill) {
+TEST_P(UnchargedReportsTest, ReturnedLinesBillByBill) {
     const QString l1 = "202612260001|热菜|宫保鸡丁|份|38|2|-1|-40|-36" + kB1;
     const QString l2 = "202612260002|热菜|宫保鸡丁|份|38|0|-2|-76|-76|0" + kB2;
     const auto sub = [](const char *caption, const char *q, const char *before, const char *after) {
@@ -151,44 +151,44 @@ TEST_P(LeakReportsTest, ReturnedLinesBillByBill) {
     const Case cases[] = {
         {"every list ticked: two equal returned lines both count; a NULL order taker shows 0; open bills, "
          "bills after the window and positive lines never show",
-         [](LeakFilter &) {},
+         [](UnchargedFilter &) {},
          {l1, l1, sub("小计：", "-2", "-80", "-72"), l2, sub("小计：", "-2", "-76", "-76"),
           sub("合计：", "-4", "-156", "-148")}},
         {"the kitchen: only bills in an area it serves",
-         [](LeakFilter &f) { f.departments = Ticked({"fk01"}); },
+         [](UnchargedFilter &f) { f.departments = Ticked({"fk01"}); },
          {l1, l1, sub("小计：", "-2", "-80", "-72"), sub("合计：", "-2", "-80", "-72")}},
         {"the bar serves 包间 and takes 热菜 too",
-         [](LeakFilter &f) { f.departments = Ticked({"fk02"}); },
+         [](UnchargedFilter &f) { f.departments = Ticked({"fk02"}); },
          {l2, sub("小计：", "-2", "-76", "-76"), sub("合计：", "-2", "-76", "-76")}},
         {"a department serving no area and taking no category",
-         [](LeakFilter &f) { f.departments = Ticked({"fk03"}); },
+         [](UnchargedFilter &f) { f.departments = Ticked({"fk03"}); },
          {sub("小计：", "", "", ""), sub("合计：", "0", "0", "0")}},
         {"a table",
-         [](LeakFilter &f) { f.tables = Ticked({"th02"}); },
+         [](UnchargedFilter &f) { f.tables = Ticked({"th02"}); },
          {l2, sub("小计：", "-2", "-76", "-76"), sub("合计：", "-2", "-76", "-76")}},
         {"a category with no returned line",
-         [](LeakFilter &f) { f.categories = Ticked({"lb02"}); },
+         [](UnchargedFilter &f) { f.categories = Ticked({"lb02"}); },
          {sub("小计：", "", "", ""), sub("合计：", "0", "0", "0")}},
         {"bill number and waiter are contained",
-         [](LeakFilter &f) {
+         [](UnchargedFilter &f) {
              f.bill = "60001";
              f.waiter = "王";
          },
          {l1, l1, sub("小计：", "-2", "-80", "-72"), sub("合计：", "-2", "-80", "-72")}},
         {"order taker and cashier are contained",
-         [](LeakFilter &f) {
+         [](UnchargedFilter &f) {
              f.opener = "赵";
              f.cashier = "李";
          },
          {l1, l1, sub("小计：", "-2", "-80", "-72"), sub("合计：", "-2", "-80", "-72")}},
         {"history",
-         [](LeakFilter &f) { f.history = true; },
+         [](UnchargedFilter &f) { f.history = true; },
          {"202612200001|凉菜|拍黄瓜|份|12|0|-1|-12|-12|赵六|王五|张三|2026-12-26 19:00:00|2026-12-26 "
           "20:00:00",
           sub("小计：", "-1", "-12", "-12"), sub("合计：", "-1", "-12", "-12")}},
     };
     for (const Case &c : cases) {
-        LeakFilter filter = Day();
+        UnchargedFilter filter = Day();
         c.set(filter);
         const report::RunResult result = RunReturnedDishes(filter);
         ASSERT_TRUE(result.ok()) << c.what << ": " << result.status.toStdString();
@@ -196,7 +196,7 @@ TEST_P(LeakReportsTest, ReturnedLinesBillByBill) {
     }
 }
 
-TEST_P(LeakReportsTest, CancelledLinesByReasonAndCostFlag) {
+TEST_P(UnchargedReportsTest, CancelledLinesByReasonAndCostFlag) {
     const QString b2 =
         "上错菜|热菜|宫保鸡丁|份|38|0|1|38|38||孙七|李四|赵六|张三|2026-12-26 04:30:00|2026-12-26 05:00:00";
     const QString b1 =
@@ -206,32 +206,32 @@ TEST_P(LeakReportsTest, CancelledLinesByReasonAndCostFlag) {
     };
     const Case cases[] = {
         {"summary with cost: the reason's lines summed once each; a reason without lines is not listed",
-         [](LeakFilter &) {},
+         [](UnchargedFilter &) {},
          {"上错菜|0|3|62|62", "合计：||3|62|62"}},
         {"two departments of three: 热菜, linked to both, still counts once",
-         [](LeakFilter &f) {
+         [](UnchargedFilter &f) {
              f.departments = Ticked({"fk01", "fk02"});
          },
          {"上错菜|0|3|62|62", "合计：||3|62|62"}},
         {"summary without cost: a NULL amount counts as 0",
-         [](LeakFilter &f) { f.cost = kWithoutCost; },
+         [](UnchargedFilter &f) { f.cost = kWithoutCost; },
          {"客人不要|0|1|38|0", "合计：||1|38|0"}},
         {"summary of nothing: the total row stays empty",
-         [](LeakFilter &f) { f.bill = "9999"; },
+         [](UnchargedFilter &f) { f.bill = "9999"; },
          {"合计：||||"}},
         {"detail: by reason, then waiter; two equal lines both listed; under 取消菜员 the name of deczyid, "
          "under 点菜员 deczyname",
-         [](LeakFilter &f) { f.detail = true; },
+         [](UnchargedFilter &f) { f.detail = true; },
          {b2, b1, b1, sub("小计：", "3", "62", "62"), sub("合计：", "3", "62", "62")}},
         {"detail of history",
-         [](LeakFilter &f) {
+         [](UnchargedFilter &f) {
              f.detail = true;
              f.history = true;
          },
          {"太慢|凉菜|拍黄瓜|份|12|0|1|12|12|赵六|王五|张三|赵六|李四|2026-12-26 19:00:00|2026-12-26 20:00:00",
           sub("小计：", "1", "12", "12"), sub("合计：", "1", "12", "12")}},
         {"detail of nothing: an empty subtotal, a total of 0",
-         [](LeakFilter &f) {
+         [](UnchargedFilter &f) {
              f.detail = true;
              f.tables = Ticked({"th02"});
              f.cost = kWithoutCost;
@@ -239,7 +239,7 @@ TEST_P(LeakReportsTest, CancelledLinesByReasonAndCostFlag) {
          {sub("小计：", "", "", ""), sub("合计：", "0", "0", "0")}},
     };
     for (const Case &c : cases) {
-        LeakFilter filter = Day();
+        UnchargedFilter filter = Day();
         c.set(filter);
         const report::RunResult result = RunCancelledDishes(filter);
         ASSERT_TRUE(result.ok()) << c.what << ": " << result.status.toStdString();
@@ -247,28 +247,28 @@ TEST_P(LeakReportsTest, CancelledLinesByReasonAndCostFlag) {
     }
 }
 
-TEST_P(LeakReportsTest, GiftLinesByBillOrReason) {
+TEST_P(UnchargedReportsTest, GiftLinesByBillOrReason) {
     const auto sub = [](const char *caption, const char *q, const char *amount) {
         return Row(13, {{0, caption}, {5, q}, {6, amount}});
     };
     const Case cases[] = {
         {"summary: a NULL amount counts as 0; every department ticked keeps the unlinked category's gift",
-         [](LeakFilter &) {},
+         [](UnchargedFilter &) {},
          {"经理赠送|1|10", "老客户|3|24", "合计：|4|34"}},
         {"two departments of three: the unlinked category drops out, 热菜 counts once",
-         [](LeakFilter &f) {
+         [](UnchargedFilter &f) {
              f.departments = Ticked({"fk01", "fk02"});
          },
          {"老客户|3|24", "合计：|3|24"}},
-        {"summary of nothing", [](LeakFilter &f) { f.bill = "9999"; }, {"合计：||"}},
+        {"summary of nothing", [](UnchargedFilter &f) { f.bill = "9999"; }, {"合计：||"}},
         {"detail: by bill, a NULL amount shows 0 and a NULL order taker nothing",
-         [](LeakFilter &f) { f.detail = true; },
+         [](UnchargedFilter &f) { f.detail = true; },
          {"202612260001|凉菜|拍黄瓜|份|12|2|24|老客户" + kB1,
           "202612260001|酒水|啤酒|瓶|10|1|10|经理赠送" + kB1, sub("小计：", "3", "34"),
           "202612260002|热菜|宫保鸡丁|份|38|1|0|老客户|" + kB2, sub("小计：", "1", "0"),
           sub("合计：", "4", "34")}},
         {"detail of history",
-         [](LeakFilter &f) {
+         [](UnchargedFilter &f) {
              f.detail = true;
              f.history = true;
          },
@@ -277,7 +277,7 @@ TEST_P(LeakReportsTest, GiftLinesByBillOrReason) {
           sub("小计：", "1", "38"), sub("合计：", "1", "38")}},
     };
     for (const Case &c : cases) {
-        LeakFilter filter = Day();
+        UnchargedFilter filter = Day();
         c.set(filter);
         const report::RunResult result = RunGifts(filter);
         ASSERT_TRUE(result.ok()) << c.what << ": " << result.status.toStdString();
@@ -285,12 +285,12 @@ TEST_P(LeakReportsTest, GiftLinesByBillOrReason) {
     }
 }
 
-TEST_P(LeakReportsTest, TypedTextsAreBoundNeverPasted) {
-    LeakFilter filter = Day();
+TEST_P(UnchargedReportsTest, TypedTextsAreBoundNeverPasted) {
+    UnchargedFilter filter = Day();
     filter.bill = "1' or '1'='1";
     filter.waiter = "王五' --";
     filter.departments = Ticked({"fk01' or 1=1 --"});
-    using Statement = QString (*)(const LeakFilter &, QVariantList *);
+    using Statement = QString (*)(const UnchargedFilter &, QVariantList *);
     for (bool detail : {false, true})
         for (Statement statement : {&ReturnedStatement, &CancelledStatement, &GiftStatement}) {
             filter.detail = detail;
@@ -299,13 +299,13 @@ TEST_P(LeakReportsTest, TypedTextsAreBoundNeverPasted) {
             EXPECT_FALSE(sql.contains("王五") || sql.contains("'1'") || sql.contains("fk01"))
                 << sql.toStdString();
             EXPECT_EQ(sql.count('?'), values.size()) << sql.toStdString();
-            const report::RunResult result = RunLeakStatement(sql, values);
+            const report::RunResult result = RunUnchargedStatement(sql, values);
             ASSERT_TRUE(result.ok()) << result.status.toStdString();
             EXPECT_EQ(result.rows->recordCount(), 0) << sql.toStdString();
         }
 }
 
-TEST_P(LeakReportsTest, TheCancelledFormPrintsTheRunOfTheControlsAtTheClick) {
+TEST_P(UnchargedReportsTest, TheCancelledFormPrintsTheRunOfTheControlsAtTheClick) {
     lumora::testing::MessageRecorder messages;
     lumora::testing::ExportSession exports(station());
     ASSERT_TRUE(exports.writeTemplates({kCancelledDetailWorkbook, kCancelledSummaryWorkbook}));
@@ -387,7 +387,7 @@ TEST_P(LeakReportsTest, TheCancelledFormPrintsTheRunOfTheControlsAtTheClick) {
     EXPECT_EQ(summary.merges, (std::set<std::string>{"D9:E9", "A10:E10"}));
 }
 
-TEST_P(LeakReportsTest, TheReturnedAndGiftFormsPrintTheRunOfTheControlsAtTheClick) {
+TEST_P(UnchargedReportsTest, TheReturnedAndGiftFormsPrintTheRunOfTheControlsAtTheClick) {
     lumora::testing::MessageRecorder messages;
     lumora::testing::ExportSession exports(station());
     ASSERT_TRUE(exports.writeTemplates({kReturnedWorkbook, kGiftDetailWorkbook, kGiftSummaryWorkbook}));
@@ -476,4 +476,4 @@ TEST_P(LeakReportsTest, TheReturnedAndGiftFormsPrintTheRunOfTheControlsAtTheClic
 
 } // namespace
 
-LUMORA_ON_BOTH_ENGINES(LeakReportsTest);
+LUMORA_ON_BOTH_ENGINES(UnchargedReportsTest);

@@ -1,4 +1,4 @@
-#include "insightdesk/leakform.h"
+#include "insightdesk/unchargedform.h"
 
 #include "db/status.h"
 #include "platform/messages.h"
@@ -7,34 +7,36 @@
 
 namespace lumora::insightdesk {
 
-QString LeakExport(const LeakReportKind &kind, const report::ReportForm &form,
-                   const report::ReportFilters &filters, report::WorkbookFill *fill) {
-    const LeakFilter filter = LeakFilterOf(filters, kind.controls);
-    report::ExportTake take = report::TakeExport(form, filters, LeakHeads(kind, filter.detail));
+QString UnchargedExport(const UnchargedReportKind &kind, const report::ReportForm &form,
+                        const report::ReportFilters &filters, report::WorkbookFill *fill) {
+    const UnchargedFilter filter = UnchargedFilterOf(filters, kind.controls);
+    report::ExportTake take = report::TakeExport(form, filters, UnchargedHeads(kind, filter.detail));
     if (!take.ok())
         return take.status;
-    *fill = LeakWorkbook(kind, filter, std::move(take));
+    *fill = UnchargedWorkbook(kind, filter, std::move(take));
     return QString(db::kOk);
 }
 
-LeakReportForm::LeakReportForm(const LeakReportKind &kind, QWidget *parent)
+UnchargedReportForm::UnchargedReportForm(const UnchargedReportKind &kind, QWidget *parent)
     : report::ReportForm(kind.name, kind.name, parent), kind_(kind) {
     addBoxes();
     setQuery([this](const report::ReportFilters &f) {
-        const LeakFilter filter = LeakFilterOf(f, kind_.controls);
-        const LeakStatement statement = kind_.statement;
-        return report::ReportQuery{
-            kind_.layout(filter.detail),
-            [statement, filter](const report::RunToken &) { return RunLeakStatement(statement, filter); }};
+        const UnchargedFilter filter = UnchargedFilterOf(f, kind_.controls);
+        const UnchargedStatement statement = kind_.statement;
+        return report::ReportQuery{kind_.layout(filter.detail),
+                                   [statement, filter](const report::RunToken &) {
+                                       return RunUnchargedStatement(statement, filter);
+                                   }};
     });
-    setWorkbookExport([this](const report::ReportForm &form, const report::ReportFilters &filters,
-                             report::WorkbookFill *fill) { return LeakExport(kind_, form, filters, fill); });
+    setWorkbookExport(
+        [this](const report::ReportForm &form, const report::ReportFilters &filters,
+               report::WorkbookFill *fill) { return UnchargedExport(kind_, form, filters, fill); });
     loadWindow(QDateTime::currentDateTime());
     addTickLists();
 }
 
-void LeakReportForm::addBoxes() {
-    const LeakControls &c = kind_.controls;
+void UnchargedReportForm::addBoxes() {
+    const UnchargedControls &c = kind_.controls;
     if (!c.type.isEmpty())
         addTypeCombo(c.type, kind_.typeLabel);
     if (!c.cost.isEmpty()) {
@@ -55,21 +57,21 @@ void LeakReportForm::addBoxes() {
 
 // Adds the three tick lists in their order and fills them (every entry ticked); a failed read is shown
 // and ends the filling there.
-void LeakReportForm::addTickLists() {
-    report::TickList *categories = addTickList(QStringLiteral("商品类别"), kLeakCategories,
+void UnchargedReportForm::addTickLists() {
+    report::TickList *categories = addTickList(QStringLiteral("商品类别"), kUnchargedCategories,
                                                QStringLiteral("Check1"), QStringLiteral("类别名称"));
-    report::TickList *departments = addTickList(QStringLiteral("部门"), kLeakDepartments,
+    report::TickList *departments = addTickList(QStringLiteral("部门"), kUnchargedDepartments,
                                                 QStringLiteral("Check3"), QStringLiteral("部门名称"));
-    report::TickList *tables = addTickList(QStringLiteral("台位"), kLeakTables, QStringLiteral("Check2"),
+    report::TickList *tables = addTickList(QStringLiteral("台位"), kUnchargedTables, QStringLiteral("Check2"),
                                            QStringLiteral("台位名称"));
     QString status;
-    const auto categoryRows = ReadLeakCategories(&status);
+    const auto categoryRows = ReadTickCategories(&status);
     if (platform::ShownFailure(status, this))
         return;
-    const auto departmentRows = ReadLeakDepartments(&status);
+    const auto departmentRows = ReadTickDepartments(&status);
     if (platform::ShownFailure(status, this))
         return;
-    const auto tableRows = ReadLeakTables(&status);
+    const auto tableRows = ReadTickTables(&status);
     if (platform::ShownFailure(status, this))
         return;
     categories->setRows(*categoryRows, QStringLiteral("usname"), QStringLiteral("usrfnbr"));

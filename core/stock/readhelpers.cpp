@@ -1,5 +1,5 @@
-// A list of keys as a bound condition, and the numbered texts of a read set (statementhelpers.h).
-#include "stock/statementhelpers.h"
+// A list of keys as a bound condition, and the numbered texts of a read set (readhelpers.h).
+#include "stock/readhelpers.h"
 
 #include <algorithm>
 

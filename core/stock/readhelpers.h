@@ -1,5 +1,5 @@
 #pragma once
-// Two helpers of the storeroom's statements that know nothing of stock: a list of keys as a bound
+// Two helpers of the storeroom's reads that know nothing of stock: a list of keys as a bound SQL
 // condition, and the texts of a read set numbered so that a long read compares each distinct text once.
 #include "db/recordset.h"
 
@@ -21,7 +21,7 @@ QString KeyIn(const QString &column, const QStringList &keys, QVariantList *valu
 
 // The texts of a read set's fields as the lines read them, trimmed, each known by a number: a text
 // field by its place among the set's texts, any other field (NULL, a number) by a number of its own for
-// its trimmed text (a NULL's the empty text). A statement's detail reads tens of thousands of rows with
+// its trimmed text (a NULL's the empty text). A 对帐 statement's detail reads tens of thousands of rows with
 // a few thousand distinct texts; each distinct one is trimmed and compared rather than each field made
 // a QString. The numbers stay valid while the set lives.
 class SetTexts {

@@ -1,4 +1,4 @@
-#include "insightdesk/leakfilter.h"
+#include "insightdesk/unchargedfilter.h"
 #include "insightdesk/reportlines.h"
 
 #include "db/connection.h"
@@ -25,27 +25,27 @@ std::shared_ptr<db::RecordSet> Rows(const QString &sql, QString *status) {
 
 // A part of the filter line; a tick list shows "全部" when every entry is ticked, else the names joined by
 // ",".
-QPair<QString, QString> PartText(LeakPart part, const LeakFilter &f) {
+QPair<QString, QString> PartText(UnchargedPart part, const UnchargedFilter &f) {
     switch (part) {
-    case LeakPart::Departments:
+    case UnchargedPart::Departments:
         return {QStringLiteral("部门"), report::TickListText(f.departments)};
-    case LeakPart::Categories:
+    case UnchargedPart::Categories:
         return {QStringLiteral("商品类别"), report::TickListText(f.categories)};
-    case LeakPart::Tables:
+    case UnchargedPart::Tables:
         return {QStringLiteral("台位"), report::TickListText(f.tables)};
-    case LeakPart::Bill:
+    case UnchargedPart::Bill:
         return {QStringLiteral("帐单编号"), f.bill};
-    case LeakPart::Waiter:
+    case UnchargedPart::Waiter:
         return {QStringLiteral("服务员"), f.waiter};
-    case LeakPart::Opener:
+    case UnchargedPart::Opener:
         return {QStringLiteral("开单人"), f.opener};
-    case LeakPart::Cashier:
+    case UnchargedPart::Cashier:
         return {QStringLiteral("收银员"), f.cashier};
-    case LeakPart::Range:
+    case UnchargedPart::Range:
         return {QStringLiteral("范围"), f.rangeText};
-    case LeakPart::Type:
+    case UnchargedPart::Type:
         return {QStringLiteral("类型"), f.typeText};
-    case LeakPart::Cost:
+    case UnchargedPart::Cost:
         return {QStringLiteral("按成本"), f.cost};
     }
     return {};
@@ -53,14 +53,14 @@ QPair<QString, QString> PartText(LeakPart part, const LeakFilter &f) {
 
 } // namespace
 
-LeakFilter LeakFilterOf(const report::ReportFilters &f, const LeakControls &c) {
-    LeakFilter filter;
+UnchargedFilter UnchargedFilterOf(const report::ReportFilters &f, const UnchargedControls &c) {
+    UnchargedFilter filter;
     filter.window = f.window;
     filter.history = f.history;
     filter.detail = f.detail;
-    filter.categories = f.tick(kLeakCategories);
-    filter.departments = f.tick(kLeakDepartments);
-    filter.tables = f.tick(kLeakTables);
+    filter.categories = f.tick(kUnchargedCategories);
+    filter.departments = f.tick(kUnchargedDepartments);
+    filter.tables = f.tick(kUnchargedTables);
     filter.bill = f.text(c.bill);
     filter.waiter = f.text(c.waiter);
     filter.opener = f.text(c.opener);
@@ -72,20 +72,20 @@ LeakFilter LeakFilterOf(const report::ReportFilters &f, const LeakControls &c) {
     return filter;
 }
 
-QString LeakBillTable(bool history) {
+QString UnchargedBillTable(bool history) {
     return history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
 }
 
-QString LeakFrom(const LeakFilter &filter) {
-    return QStringLiteral(" from ") + LeakBillTable(filter.history) + QStringLiteral(" a join ") +
+QString UnchargedFrom(const UnchargedFilter &filter) {
+    return QStringLiteral(" from ") + UnchargedBillTable(filter.history) + QStringLiteral(" a join ") +
            ReportLines(filter.history, QStringLiteral("b")) +
            QStringLiteral(" on b.deudnbr = a.udrfnbr join kovarin_sp c on c.sprfnbr = b.despnbr"
                           " join kovarin_splb d on d.usrfnbr = c.spusnbr");
 }
 
-report::Conditions LeakConditions(const LeakFilter &filter) {
+report::Conditions UnchargedConditions(const UnchargedFilter &filter) {
     report::Conditions where;
-    where.equals(QStringLiteral("a.udflag"), kLeakDone)
+    where.equals(QStringLiteral("a.udflag"), kUnchargedDone)
         .add(QStringLiteral("a.udjztime >= ?"), {filter.window.startText()})
         .add(QStringLiteral("a.udjztime <= ?"), {filter.window.endText()});
     if (!filter.waiter.isEmpty())
@@ -119,21 +119,21 @@ report::Conditions LeakConditions(const LeakFilter &filter) {
     return where;
 }
 
-std::shared_ptr<db::RecordSet> ReadLeakCategories(QString *status) {
+std::shared_ptr<db::RecordSet> ReadTickCategories(QString *status) {
     return Rows(QStringLiteral("select usrfnbr, usname, usorder from kovarin_splb where ustype = '商品类'"
                                " order by usorder, usrfnbr"),
                 status);
 }
 
-std::shared_ptr<db::RecordSet> ReadLeakDepartments(QString *status) {
+std::shared_ptr<db::RecordSet> ReadTickDepartments(QString *status) {
     return Rows(QStringLiteral("select fkrfnbr, fkname from kovarin_fkf order by fkorder, fkrfnbr"), status);
 }
 
-std::shared_ptr<db::RecordSet> ReadLeakTables(QString *status) {
+std::shared_ptr<db::RecordSet> ReadTickTables(QString *status) {
     return Rows(QStringLiteral("select thrfnbr, thtainum from kovarin_th order by thrfnbr"), status);
 }
 
-report::GridLayout LeakLinesLayout(QVector<report::ReportColumn> columns, const QString &groupField) {
+report::GridLayout UnchargedLinesLayout(QVector<report::ReportColumn> columns, const QString &groupField) {
     report::GridLayout layout;
     layout.columns = std::move(columns);
     report::GroupLevel level;
@@ -145,34 +145,34 @@ report::GridLayout LeakLinesLayout(QVector<report::ReportColumn> columns, const 
     return layout;
 }
 
-QString LeakFilterText(const LeakReportKind &kind, const LeakFilter &f) {
+QString UnchargedFilterText(const UnchargedReportKind &kind, const UnchargedFilter &f) {
     QList<QPair<QString, QString>> parts;
-    for (const LeakPart part : kind.filterParts)
+    for (const UnchargedPart part : kind.filterParts)
         parts << PartText(part, f);
     return report::FilterText(parts);
 }
 
-const report::ReportPrint &LeakPrintOf(const LeakReportKind &kind, bool detail) {
+const report::ReportPrint &UnchargedPrintOf(const UnchargedReportKind &kind, bool detail) {
     return detail && !kind.controls.type.isEmpty() ? kind.detail : kind.summary;
 }
 
-report::ExportHeads LeakHeads(const LeakReportKind &kind, bool detail) {
-    return report::ReportHeads(LeakPrintOf(kind, detail),
+report::ExportHeads UnchargedHeads(const UnchargedReportKind &kind, bool detail) {
+    return report::ReportHeads(UnchargedPrintOf(kind, detail),
                                static_cast<int>(kind.layout(detail).columns.size()));
 }
 
-report::WorkbookFill LeakWorkbook(const LeakReportKind &kind, const LeakFilter &filter,
-                                  report::ExportTake take) {
-    report::WorkbookFill fill =
-        report::ReportWorkbook(LeakPrintOf(kind, filter.detail), kind.layout(filter.detail), std::move(take));
+report::WorkbookFill UnchargedWorkbook(const UnchargedReportKind &kind, const UnchargedFilter &filter,
+                                       report::ExportTake take) {
+    report::WorkbookFill fill = report::ReportWorkbook(UnchargedPrintOf(kind, filter.detail),
+                                                       kind.layout(filter.detail), std::move(take));
     if (kind.costLine)
         fill.header.push_back({3, 1, QStringLiteral("取消类型：") + filter.cost});
     fill.filterCaption = QStringLiteral("查询条件：  ");
-    fill.filterText = LeakFilterText(kind, filter);
+    fill.filterText = UnchargedFilterText(kind, filter);
     return fill;
 }
 
-report::RunResult RunLeakStatement(const QString &sql, const QVariantList &values) {
+report::RunResult RunUnchargedStatement(const QString &sql, const QVariantList &values) {
     report::RunResult result;
     auto rows = db::QueryRows(sql, values, &result.status);
     if (rows)
@@ -180,10 +180,10 @@ report::RunResult RunLeakStatement(const QString &sql, const QVariantList &value
     return result;
 }
 
-report::RunResult RunLeakStatement(LeakStatement statement, const LeakFilter &filter) {
+report::RunResult RunUnchargedStatement(UnchargedStatement statement, const UnchargedFilter &filter) {
     QVariantList values;
     const QString sql = statement(filter, &values);
-    return RunLeakStatement(sql, values);
+    return RunUnchargedStatement(sql, values);
 }
 
 } // namespace lumora::insightdesk
