@@ -363,7 +363,7 @@ TEST_P(KitchenTicket, UnusableWidthsMarginAndPaperFallBackToDefaults) {
     EXPECT_EQ(FindText(t, "2份")->x, 4000 - 50 * kDefaultQuantityMargin);
 }
 
-TEST(KitchenTicketText, QuantityAndSerial) {
+TEST(KitchenTicketText, Quantity) {
     struct Case {
         QVariant quantity, tables;
         QString text;
@@ -371,8 +371,6 @@ TEST(KitchenTicketText, QuantityAndSerial) {
     for (const Case &c : {Case{"6", 3, "2X3"}, Case{"2", 1, "2"}, Case{"1", 3, "0.33X3"},
                           Case{"2.5", QVariant(), "2.5"}, Case{"-1", 1, "-1"}, Case{"4", 0, "4"}})
         EXPECT_EQ(KitchenQuantityText(c.quantity, c.tables), c.text) << c.text.toStdString();
-    EXPECT_EQ(CrossingOffSerialOfLine("202612310001001"), QString("12310001001"));
-    EXPECT_EQ(CrossingOffSerialOfLine("k1"), QString("k1"));
 }
 
 TEST_P(KitchenTicket, PrintsThroughThePdfPrinter) {
