@@ -45,9 +45,9 @@ PrintRequest RequestOf(const db::RecordSet &rows) {
 }
 
 // The renderer's answer; a renderer that throws has failed with what it threw.
-QString Render(const Renderer &renderer, const PrintRequest &request) {
+RenderAnswer Render(const Renderer &renderer, const PrintRequest &request) {
     if (!renderer)
-        return kNoRenderer;
+        return NothingSentToPrinter(kNoRenderer);
     try {
         return renderer(request);
     } catch (const std::exception &e) {
@@ -369,9 +369,6 @@ private:
     bool sweep_ = false;
 };
 
-// Set by a renderer (NothingSentToPrinter) while the dispatcher waits for its answer on this thread.
-thread_local bool nothingSent = false;
-
 // Keeps a batch's claims young while one of its tickets prints, on a thread and a database connection
 // of its own: a render that hangs (a printer that does not answer, a file write that blocks) would
 // otherwise let the claims go stale and another service print them too. While a ticket prints, it
@@ -603,15 +600,14 @@ void PrintClaimed(const RendererRegistry &renderers, std::vector<PrintRequest> b
             if (next.printerKey == request.printerKey)
                 waiting << next.key;
         keeper.printing(waiting, undeleted + KeysOf(rest), undeleted, begun);
-        nothingSent = false;
-        const QString answer = Render(renderers.find(request.kind), request);
-        const bool sent = !std::exchange(nothingSent, false);
+        const RenderAnswer rendered = Render(renderers.find(request.kind), request);
+        const QString &answer = rendered.text;
         for (const QString &gone : keeper.printed())
             undeleted.removeAll(gone);
         const QDateTime at = now();
         // The log is a record beside the queue; a log that cannot be written holds no request back.
         db::AppendLog(LogLine(request, answer, at.toString(kTimeFormat)));
-        if (answer == QLatin1String("OK")) {
+        if (rendered.printed()) {
             ++report->printed;
             printed << request.key;
             if (undeleted.isEmpty())
@@ -626,7 +622,7 @@ void PrintClaimed(const RendererRegistry &renderers, std::vector<PrintRequest> b
             silent.insert(request.printerKey);
         // A printer that stopped answering once the ticket was sent may have taken the job all the
         // same: the next copy is marked as a reprint.
-        keepFailed(request, answer, at, request.reprint || (unanswered && sent));
+        keepFailed(request, answer, at, request.reprint || (unanswered && rendered.sent));
     }
     deleteUndeleted();
     report->problems << keeper.problems();
@@ -681,8 +677,10 @@ QString RecheckPrinter(const PrinterCheck &check, const QString &printer, const 
     return MakeFailedRequestsDue(printer, now);
 }
 
-void NothingSentToPrinter() {
-    nothingSent = true;
+RenderAnswer NothingSentToPrinter(QString reason) {
+    RenderAnswer answer(std::move(reason));
+    answer.sent = false;
+    return answer;
 }
 
 bool CanNeverPrint(const QString &answer) {

@@ -534,12 +534,12 @@ TEST_P(Dispatcher, AfterAPrinterDidNotAnswerTheRestOfItsBatchFailsAtOnce) {
         bool answers = false;
         QStringList seen;
         RendererRegistry renderers;
-        renderers.add("点菜单", [&](const PrintRequest &r) {
+        renderers.add("点菜单", [&](const PrintRequest &r) -> RenderAnswer {
             seen << r.key + (r.reprint ? "+重打" : "");
             if (r.printerKey == "pr2" || answers)
                 return QString("OK");
             if (!sent)
-                NothingSentToPrinter();
+                return NothingSentToPrinter(db::kPrinterNotAnswering);
             return db::kPrinterNotAnswering;
         });
         const PassReport pass = DispatchPass(renderers, kNoon);

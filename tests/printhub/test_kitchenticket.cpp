@@ -375,13 +375,21 @@ TEST(KitchenTicketText, Quantity) {
 
 TEST_P(KitchenTicket, PrintsThroughThePdfPrinter) {
     ASSERT_TRUE(lumora::testing::ToolInstalled("pdftotext"));
-    const QString status = MakeKitchenTicketRenderer()(request("点菜单", {kLine1, kLine2}));
-    ASSERT_EQ(status, db::kOk);
+    const RenderAnswer answer = MakeKitchenTicketRenderer()(request("点菜单", {kLine1, kLine2}));
+    ASSERT_EQ(answer.text, db::kOk);
+    EXPECT_TRUE(answer.sent);
     const QString file = QDir(pdfFolder.path()).filePath("dd00000001.pdf");
     ASSERT_TRUE(QFile::exists(file));
     const QString text = lumora::testing::PdfText(file);
     for (const char *expected : {"加菜单", "A08", "宫保鸡丁", "2X3份", "少辣", "记录总数"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+
+    // A profile that cannot be opened is the answer, and nothing of the ticket went to a printer.
+    PrintRequest unknown = request("点菜单", {kLine1});
+    unknown.printerKey = "pr999999";
+    const RenderAnswer refused = MakeKitchenTicketRenderer()(unknown);
+    EXPECT_NE(refused.text, db::kOk);
+    EXPECT_FALSE(refused.sent);
 }
 
 LUMORA_ON_BOTH_ENGINES(KitchenTicket);
