@@ -143,16 +143,15 @@ QString MakeFailedRequestsDue(const QString &printer, const QDateTime &now);
 QString RecheckPrinter(const PrinterCheck &check, const QString &printer, const QDateTime &now);
 
 // A claim older than this many seconds belongs to a service that is gone and is taken over: longer
-// than a render plus the delete's retries (kDeleteRetrySeconds).
+// than a render that answers (db::kPrinterAnswerSeconds). A printed request whose delete the database
+// did not take keeps its claim until the delete is sent again (a hand-back): it prints a second time,
+// marked "（重打）", only when the database stays away longer than this and another service takes the
+// claim over before the delete arrives.
 inline constexpr int kClaimStaleSeconds = 60;
 
 // The name this process's service claims requests under: host, process and a random part, the same
 // for the whole run.
 QString ServiceIdentity();
-
-// How long a pass goes on sending the delete of a printed request while the server cannot be
-// reached, before it reports the failure and goes on (the ticket would then print again).
-inline constexpr int kDeleteRetrySeconds = 15;
 
 // The line of the daily log about one try of a request: the kind and the moment of logging, what
 // the kind's tickets name (bill, person, destination or printer), and the outcome, "成功" when the
