@@ -452,6 +452,68 @@ TEST_P(Dispatcher, APrintThatHangsLetsTheTicketsPrintedBeforeItGo) {
     EXPECT_EQ(seen, (QStringList{"dd00000001", "dd00000002"}));
 }
 
+// A printed ticket whose delete the database refused while its batch goes on is still its service's:
+// while a later ticket of the batch hangs past the takeover time, its claim is kept young with the
+// rest's, so no other service prints it again; the pass hands its delete back once the database takes
+// it.
+TEST_P(Dispatcher, ATicketWhoseDeleteIsOwedStaysClaimedWhileItsBatchHangs) {
+    for (const char *key : {"dd00000001", "dd00000002", "dd00000003"})
+        request(key, "点菜单", "pr1");
+    ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
+    exec(onMysql() ? "create trigger queue_keeps before delete on kovarin_dayinduilie for each row signal "
+                     "sqlstate '45000' set message_text = 'kept'"
+                   : "create trigger queue_keeps before delete on kovarin_dayinduilie begin select "
+                     "raise(abort, 'kept'); end");
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool hung = false, released = false;
+    QStringList seen;
+    std::atomic<int> clock{0}; // seconds after noon on the service's clock
+    RendererRegistry renderers;
+    renderers.add("点菜单", [&](const PrintRequest &r) {
+        std::unique_lock lock(mutex);
+        seen << r.key;
+        if (r.key == "dd00000002")
+            clock = 2; // the two printed tickets' delete is due before the next one, and refused
+        else if (r.key == "dd00000003") {
+            hung = true;
+            changed.notify_all();
+            changed.wait(lock, [&] { return released; });
+        }
+        return QString("OK");
+    });
+    std::thread service([&] {
+        DispatchPass(
+            renderers, [&] { return kNoon.addSecs(clock.load()); }, "A/1/0");
+    });
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return hung; });
+    }
+    clock = kClaimStaleSeconds + 5;
+    const QString renewed = kNoon.addSecs(kClaimStaleSeconds).toString("yyyy-MM-dd HH:mm:ss");
+    QElapsedTimer waited;
+    waited.start();
+    const auto young = [&] {
+        return scalar("select count(*) from kovarin_dayinduilie where ddrfnbr < 'dd00000003' and "
+                      "ddclaimedat > ?",
+                      {renewed});
+    };
+    while (young() != "2" && waited.elapsed() < lumora::testing::kEventWaitMs)
+        QThread::msleep(20);
+    EXPECT_EQ(young(), "2") << "the owed tickets' claims are stamped anew while the batch hangs";
+    EXPECT_EQ(DispatchPass(renderers, kNoon.addSecs(kClaimStaleSeconds + 5), "B/2/0").due, 0);
+    exec("drop trigger queue_keeps");
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+    }
+    changed.notify_all();
+    service.join();
+    EXPECT_TRUE(keys().isEmpty());
+    EXPECT_EQ(seen, (QStringList{"dd00000001", "dd00000002", "dd00000003"}));
+}
+
 // Printed tickets' rows go a few at a time. A service killed with deletes pending (its pass stopped
 // as it renews the claim of its fourth ticket, as a process that dies there) leaves its three printed
 // tickets to the other service, which prints them once more marked "（重打）" after the takeover, and
