@@ -42,6 +42,14 @@ protected:
     }
     QString row(const QString &key) { return lumora::testing::QueueRow(key); }
     QStringList keys() { return lumora::testing::QueueKeys(); }
+    // The database refuses every delete from the queue until "drop trigger queue_keeps".
+    void refuseDeletes() {
+        exec(onMysql()
+                 ? "create trigger queue_keeps before delete on kovarin_dayinduilie for each row signal "
+                   "sqlstate '45000' set message_text = 'kept'"
+                 : "create trigger queue_keeps before delete on kovarin_dayinduilie begin select "
+                   "raise(abort, 'kept'); end");
+    }
 };
 
 TEST_P(Dispatcher, PrintsDueRequestsInKeyOrderAndKeepsAFailedOneForALaterTry) {
@@ -215,11 +223,6 @@ TEST_P(Dispatcher, NothingIsLostWhileStationsQueueDuringTheDrain) {
 // service that closes still owing it leaves the ticket to the takeover of its claim, which prints it
 // once more marked "（重打）": none is lost.
 TEST_P(Dispatcher, APrintedTicketWhoseDeleteKeepsFailingIsNeitherPrintedAgainUnmarkedNorLost) {
-    const QString refuse =
-        onMysql() ? "create trigger queue_keeps before delete on kovarin_dayinduilie for each row signal "
-                    "sqlstate '45000' set message_text = 'kept'"
-                  : "create trigger queue_keeps before delete on kovarin_dayinduilie begin select "
-                    "raise(abort, 'kept'); end";
     ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
     for (const bool closes : {false, true}) {
         SCOPED_TRACE(closes ? "the service closes owing the delete" : "the database takes the delete");
@@ -237,7 +240,7 @@ TEST_P(Dispatcher, APrintedTicketWhoseDeleteKeepsFailingIsNeitherPrintedAgainUnm
             std::lock_guard lock(mutex);
             return seen;
         };
-        exec(refuse);
+        refuseDeletes();
         {
             PrintWorkers service(renderers, "S/1/0");
             ASSERT_EQ(service.poll(), db::kOk);
@@ -460,10 +463,7 @@ TEST_P(Dispatcher, ATicketWhoseDeleteIsOwedStaysClaimedWhileItsBatchHangs) {
     for (const char *key : {"dd00000001", "dd00000002", "dd00000003"})
         request(key, "点菜单", "pr1");
     ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
-    exec(onMysql() ? "create trigger queue_keeps before delete on kovarin_dayinduilie for each row signal "
-                     "sqlstate '45000' set message_text = 'kept'"
-                   : "create trigger queue_keeps before delete on kovarin_dayinduilie begin select "
-                     "raise(abort, 'kept'); end");
+    refuseDeletes();
     std::mutex mutex;
     std::condition_variable changed;
     bool hung = false, released = false;
