@@ -16,7 +16,7 @@ inline void RenderTicketToPdf(benchmark::State &state, const Engine &e, const pr
                               const printhub::PrintRequest &request) {
     db::SetConnectionSettings(e.settings);
     for (auto _ : state)
-        if (const QString status = render(request); status != db::kOk) {
+        if (const QString status = render(request).text; status != db::kOk) {
             state.SkipWithError(status.toStdString().c_str());
             return;
         }

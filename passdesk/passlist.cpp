@@ -16,7 +16,6 @@ const QString kSavedBill = QStringLiteral("存单");
 const QString kNotReturned = QStringLiteral("coalesce(trim(d.deutnbr), '') = ''");
 const QString kLineNotReturned = QStringLiteral("coalesce(trim(deutnbr), '') = ''");
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-constexpr int kSerialLength = 11;
 constexpr int kLongestPeriodYears = 100;
 
 QString Contains(const QString &text) {
@@ -56,10 +55,6 @@ QString RefusalOf(const QString &lineKey, const QString &otherState) {
 }
 
 } // namespace
-
-QString LineSerial(const QString &lineKey) {
-    return lineKey.trimmed().right(kSerialLength);
-}
 
 QString PassLine::shownName() const {
     return method.isEmpty() ? itemName : itemName + QLatin1Char('/') + method;
@@ -144,7 +139,8 @@ QString FindLineBySerial(const QString &serial, const QString &start, const QStr
     const QString wanted = serial.trimmed();
     const QDate first = QDate::fromString(start.left(10), QStringLiteral("yyyy-MM-dd"));
     const QDate last = QDate::fromString(end.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (wanted.size() != kSerialLength || !first.isValid() || !last.isValid() || last < first)
+    if (wanted.size() != dining::kCrossingOffSerialLength || !first.isValid() || !last.isValid() ||
+        last < first)
         return db::kOk;
     // A line key is the year before its serial: one key per year of the period, found by the key's
     // own index rather than by a pattern over every line.
@@ -165,7 +161,7 @@ QString FindLineBySerial(const QString &serial, const QString &start, const QStr
         return status;
     for (const QVariantList &r : rows->rows()) {
         const QString key = r.value(0).toString().trimmed();
-        if (LineSerial(key) != wanted)
+        if (dining::CrossingOffSerial(key) != wanted)
             continue;
         *found = true;
         match->lineKey = key;

@@ -8,6 +8,7 @@
 // its category is linked to, provided at least one of those departments is chosen.
 #include "db/connection.h"
 #include "db/decimal.h"
+#include "dining/billrecords.h"
 
 #include <QDateTime>
 #include <QString>
@@ -34,11 +35,6 @@ inline const QString kAlreadyCrossed = QStringLiteral("该菜品已经划菜了�
 inline const QString kChooseDish = QStringLiteral("请先选择要划菜的菜品！");
 inline const QString kReturnedDish = QStringLiteral("该菜品已退菜，不能划菜！");
 inline const QString kNotCrossedYet = QStringLiteral("该菜品还没有划菜，不能取消划菜！");
-
-// The serial of a line: the last 11 characters of its key (month, day, bill number and line
-// number), the text of the kitchen ticket's bar code. A key of 11 characters or fewer is its own
-// serial.
-QString LineSerial(const QString &lineKey);
 
 // The standard serving time of an item, in minutes (kovarin_sp.spsctime).
 using ServingMinutes = db::Fixed<2, 5>;
@@ -67,7 +63,7 @@ struct PassLine {
     QString billNote;                       // uddesc
     std::optional<ServingMinutes> standard; // spsctime; none when the item has none
 
-    QString serial() const { return LineSerial(lineKey); }
+    QString serial() const { return dining::CrossingOffSerial(lineKey); }
     // The item's name, with "/" and the cooking method when there is one.
     QString shownName() const;
 };

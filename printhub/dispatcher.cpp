@@ -8,11 +8,9 @@
 #include "db/texthelpers.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QSysInfo>
-#include <QThread>
 #include <QVariant>
 #include <algorithm>
 #include <exception>
@@ -45,9 +43,9 @@ PrintRequest RequestOf(const db::RecordSet &rows) {
 }
 
 // The renderer's answer; a renderer that throws has failed with what it threw.
-QString Render(const Renderer &renderer, const PrintRequest &request) {
+RenderAnswer Render(const Renderer &renderer, const PrintRequest &request) {
     if (!renderer)
-        return kNoRenderer;
+        return NothingSentToPrinter(kNoRenderer);
     try {
         return renderer(request);
     } catch (const std::exception &e) {
@@ -230,27 +228,14 @@ std::vector<PrintRequest> Claim(const QStringList &keys, const QString &service,
 }
 
 // Deletes the rows of printed requests that the service still holds, in one statement; deleting them
-// twice does no harm.
+// twice does no harm. A delete the database does not take is a hand-back the caller owes: until it is
+// sent the rows stay claimed by the service, so no pass of any service prints them again.
 db::Outcome DeleteHeld(const QStringList &keys, const QString &service) {
     QVariantList values{service};
     values << Values(keys);
     return db::Write(QStringLiteral("delete from kovarin_dayinduilie where ddclaimer = ? and ddrfnbr in (") +
                          db::Placeholders(keys.size()) + QStringLiteral(")"),
                      values);
-}
-
-// The printed requests' rows must go, or the tickets print a second time: a delete that could not
-// reach the server (a restart of the server, a dropped connection) is sent again until the server
-// answers, for up to kDeleteRetrySeconds.
-db::Outcome DeletePrinted(const QStringList &keys, const QString &service) {
-    QElapsedTimer waited;
-    waited.start();
-    for (;;) {
-        const db::Outcome gone = DeleteHeld(keys, service);
-        if (!db::LostConnection(gone.status) || waited.elapsed() >= qint64(kDeleteRetrySeconds) * 1000)
-            return gone;
-        QThread::msleep(200);
-    }
 }
 
 QStringList KeysOf(const std::vector<PrintRequest> &requests) {
@@ -369,9 +354,6 @@ private:
     bool sweep_ = false;
 };
 
-// Set by a renderer (NothingSentToPrinter) while the dispatcher waits for its answer on this thread.
-thread_local bool nothingSent = false;
-
 // Keeps a batch's claims young while one of its tickets prints, on a thread and a database connection
 // of its own: a render that hangs (a printer that does not answer, a file write that blocks) would
 // otherwise let the claims go stale and another service print them too. While a ticket prints, it
@@ -448,7 +430,7 @@ private:
             int stillHeld = -1;
             bool flushed = false;
             if (flush) {
-                const db::Outcome gone = DeletePrinted(undeleted, service_);
+                const db::Outcome gone = DeleteHeld(undeleted, service_);
                 flushed = gone.ok();
                 if (!flushed)
                     problems << undeleted.join(QLatin1Char(',')) + QStringLiteral("：") + gone.status;
@@ -536,14 +518,16 @@ void PrintClaimed(const RendererRegistry &renderers, std::vector<PrintRequest> b
     QStringList printed;
     QStringList undeleted; // printed, their rows not deleted yet
     QDateTime undeletedSince;
+    QStringList owedDeletes; // printed, their delete owed: their claims are kept young with the rest's
     QSet<QString> &silent = *silentPrinters;
     const auto deleteUndeleted = [&] {
         if (undeleted.isEmpty())
             return;
-        const db::Outcome gone = DeletePrinted(undeleted, service);
+        const db::Outcome gone = DeleteHeld(undeleted, service);
         if (!gone.ok()) {
             report->problems << undeleted.join(QLatin1Char(',')) + QStringLiteral("：") + gone.status;
             handBacks->owe(undeleted, [keys = undeleted, service] { return DeleteHeld(keys, service); });
+            owedDeletes << undeleted;
         }
         undeleted.clear();
     };
@@ -602,16 +586,15 @@ void PrintClaimed(const RendererRegistry &renderers, std::vector<PrintRequest> b
         for (const PrintRequest &next : rest)
             if (next.printerKey == request.printerKey)
                 waiting << next.key;
-        keeper.printing(waiting, undeleted + KeysOf(rest), undeleted, begun);
-        nothingSent = false;
-        const QString answer = Render(renderers.find(request.kind), request);
-        const bool sent = !std::exchange(nothingSent, false);
+        keeper.printing(waiting, owedDeletes + undeleted + KeysOf(rest), undeleted, begun);
+        const RenderAnswer rendered = Render(renderers.find(request.kind), request);
+        const QString &answer = rendered.text;
         for (const QString &gone : keeper.printed())
             undeleted.removeAll(gone);
         const QDateTime at = now();
         // The log is a record beside the queue; a log that cannot be written holds no request back.
         db::AppendLog(LogLine(request, answer, at.toString(kTimeFormat)));
-        if (answer == QLatin1String("OK")) {
+        if (rendered.printed()) {
             ++report->printed;
             printed << request.key;
             if (undeleted.isEmpty())
@@ -626,7 +609,7 @@ void PrintClaimed(const RendererRegistry &renderers, std::vector<PrintRequest> b
             silent.insert(request.printerKey);
         // A printer that stopped answering once the ticket was sent may have taken the job all the
         // same: the next copy is marked as a reprint.
-        keepFailed(request, answer, at, request.reprint || (unanswered && sent));
+        keepFailed(request, answer, at, request.reprint || (unanswered && rendered.sent));
     }
     deleteUndeleted();
     report->problems << keeper.problems();
@@ -681,8 +664,10 @@ QString RecheckPrinter(const PrinterCheck &check, const QString &printer, const 
     return MakeFailedRequestsDue(printer, now);
 }
 
-void NothingSentToPrinter() {
-    nothingSent = true;
+RenderAnswer NothingSentToPrinter(QString reason) {
+    RenderAnswer answer(std::move(reason));
+    answer.sent = false;
+    return answer;
 }
 
 bool CanNeverPrint(const QString &answer) {

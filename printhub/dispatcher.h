@@ -40,6 +40,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace lumora::printhub {
 
@@ -74,13 +75,24 @@ struct PrintRequest {
     bool reprint = false; // claimed before by a service that is gone: it may have printed already
 };
 
-// A renderer prints one ticket and answers exactly "OK", or the reason it could not.
-using Renderer = std::function<QString(const PrintRequest &)>;
+// What a renderer answers: exactly "OK", or the reason it could not print; and whether anything of
+// its ticket may have gone to the printer. A text alone is the answer of a renderer that sent its
+// ticket on its way (or may have); one that gave up before that says so with NothingSentToPrinter.
+struct RenderAnswer {
+    RenderAnswer(QString answer) : text(std::move(answer)) {}
+    bool printed() const { return text == QLatin1String("OK"); }
 
-// Said by a renderer, on the thread it was called on, when it gives up before anything of its ticket
-// went to the printer (the printer's profile or system printer could not be opened): an answer of
-// db::kPrinterNotAnswering then marks no later copy "（重打）", for nothing can have printed.
-void NothingSentToPrinter();
+    QString text;
+    bool sent = true;
+};
+
+// The answer of a renderer that gave up before anything of its ticket went to the printer (the
+// printer's profile or system printer could not be opened): an answer of db::kPrinterNotAnswering
+// then marks no later copy "（重打）", for nothing can have printed.
+RenderAnswer NothingSentToPrinter(QString reason);
+
+// A renderer prints one ticket and answers.
+using Renderer = std::function<RenderAnswer(const PrintRequest &)>;
 
 // The renderers by ticket kind.
 class RendererRegistry {
@@ -131,16 +143,15 @@ QString MakeFailedRequestsDue(const QString &printer, const QDateTime &now);
 QString RecheckPrinter(const PrinterCheck &check, const QString &printer, const QDateTime &now);
 
 // A claim older than this many seconds belongs to a service that is gone and is taken over: longer
-// than a render plus the delete's retries (kDeleteRetrySeconds).
+// than a render that answers (db::kPrinterAnswerSeconds). A printed request whose delete the database
+// did not take keeps its claim until the delete is sent again (a hand-back): it prints a second time,
+// marked "（重打）", only when the database stays away longer than this and another service takes the
+// claim over before the delete arrives.
 inline constexpr int kClaimStaleSeconds = 60;
 
 // The name this process's service claims requests under: host, process and a random part, the same
 // for the whole run.
 QString ServiceIdentity();
-
-// How long a pass goes on sending the delete of a printed request while the server cannot be
-// reached, before it reports the failure and goes on (the ticket would then print again).
-inline constexpr int kDeleteRetrySeconds = 15;
 
 // The line of the daily log about one try of a request: the kind and the moment of logging, what
 // the kind's tickets name (bill, person, destination or printer), and the outcome, "成功" when the

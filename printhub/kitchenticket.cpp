@@ -5,6 +5,7 @@
 #include "db/filehelpers.h"
 #include "db/settings.h"
 #include "db/status.h"
+#include "dining/billrecords.h"
 #include "print/printerprofile.h"
 #include "printhub/rendering.h"
 
@@ -341,7 +342,7 @@ private:
                 return status;
             LineBlock(line, MethodWidth());
             if (SettingIsYes(kPrintSerialKey)) {
-                const QString serial = CrossingOffSerialOfLine(line.key);
+                const QString serial = dining::CrossingOffSerial(line.key);
                 y_ += layout_.gap;
                 const int top = static_cast<int>(std::nearbyint(y_ / print::kTwipsPerMarginUnit));
                 if (SettingIsYes(kSerialAsBarCodeKey) &&
@@ -377,10 +378,6 @@ private:
 };
 
 } // namespace
-
-QString CrossingOffSerialOfLine(const QString &lineKey) {
-    return lineKey.size() <= 11 ? lineKey : lineKey.right(11);
-}
 
 QString KitchenQuantityText(const QVariant &demany, const QVariant &dehcnum) {
     const db::Quantity quantity = db::Quantity::FromValueOrZero(demany);

@@ -36,10 +36,6 @@ inline constexpr int kDefaultMethodWidth58 = 8;
 inline constexpr int kDefaultMethodWidth80 = 12;
 inline constexpr int kDefaultQuantityMargin = 10;
 
-// The crossing-off serial of a bill line: the last 11 characters of its key (the whole key when it
-// is shorter).
-QString CrossingOffSerialOfLine(const QString &lineKey);
-
 // The quantity as the cooks read it: demany ÷ dehcnum "X" dehcnum when the bill was saved for
 // several tables (dehcnum > 1), otherwise demany; amounts written with at most two decimals.
 QString KitchenQuantityText(const QVariant &demany, const QVariant &dehcnum);

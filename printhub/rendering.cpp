@@ -42,14 +42,12 @@ QString RenderSafely(const PrintRequest &request, print::TicketCanvas &canvas, c
 }
 
 Renderer MakePainterRenderer(RenderFunction render) {
-    return [render = std::move(render)](const PrintRequest &request) -> QString {
+    return [render = std::move(render)](const PrintRequest &request) -> RenderAnswer {
         print::PrinterProfile profile;
         print::TicketLayout layout;
         const QString status = print::OpenPrinterProfile(request.printerKey, &profile, &layout);
-        if (!db::IsOk(status)) {
-            NothingSentToPrinter();
-            return status;
-        }
+        if (!db::IsOk(status))
+            return NothingSentToPrinter(status);
         print::PainterCanvas canvas(profile.prprinter, print::PaperWidthOf(profile.prwidth));
         canvas.SetDocumentName(request.key);
         return RenderSafely(request, canvas, render);

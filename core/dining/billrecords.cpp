@@ -69,7 +69,7 @@ QString MarkBillInUse(const QString &billKey, bool inUse) {
 }
 
 QString CrossingOffSerial(const QString &lineKey) {
-    return lineKey.trimmed().right(11);
+    return lineKey.trimmed().right(kCrossingOffSerialLength);
 }
 
 Outcome HoldOpenBill(const QString &billKey) {

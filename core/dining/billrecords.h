@@ -81,9 +81,15 @@ struct LineAmounts {
 LineAmounts AmountsOf(db::Quantity quantity, db::Money price, db::Money markup, db::Rate discount);
 
 // The table-count factor dehcnum of a line: 1 as every writer of lines writes it, n after a save
-// with "桌数" (the kitchen ticket divides the quantity by it). Never a day's dish serial: the
-// crossing-off serial of a line is the last 11 characters of its key.
+// with "桌数" (the kitchen ticket divides the quantity by it). Never a day's dish serial: that is
+// CrossingOffSerial.
 inline constexpr int kTableCountOne = 1;
+
+// The crossing-off serial of a line, the text of its kitchen ticket's bar code and what the pass
+// scans: the last kCrossingOffSerialLength characters of its key (month, day, bill number and line
+// number), the whole key when it is no longer. The key is taken without its surrounding blanks, so a
+// key read back padded (a fixed-width column) prints the serial the pass finds it by.
+inline constexpr int kCrossingOffSerialLength = 11;
 QString CrossingOffSerial(const QString &lineKey);
 
 // ---- the state guard of the bill window ----

@@ -96,7 +96,25 @@ TEST(BillAmounts, FollowQuantityPriceMarkupAndDiscount) {
         EXPECT_EQ(a.before.fixedText(2), c.before) << c.quantity << " × " << c.price;
         EXPECT_EQ(a.after.fixedText(2), c.after) << c.quantity << " × " << c.price;
     }
-    EXPECT_EQ(CrossingOffSerial("202612310001007"), "12310001007");
+}
+
+// The one serial the kitchen ticket prints and the pass scans. A key read back padded gives the serial
+// of the key without its blanks, not its last blanks.
+TEST(CrossingOffSerial, IsTheLastElevenCharactersOfTheKeyWithoutItsBlanks) {
+    const struct {
+        const char *key, *serial;
+    } cases[] = {
+        {"202612310001007", "12310001007"}, // a line key: year, month, day, bill and line number
+        {"12310001007", "12310001007"},     // exactly eleven
+        {"k1", "k1"},                       // shorter: the whole key
+        {"", ""},
+        {"202612310001007   ", "12310001007"}, // padded to a fixed width
+        {"12310001007 ", "12310001007"},
+        {" 202612310001007 ", "12310001007"},
+        {"k1  ", "k1"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CrossingOffSerial(c.key), c.serial) << "“" << c.key << "”";
 }
 
 LUMORA_ON_BOTH_ENGINES(BillRecords);

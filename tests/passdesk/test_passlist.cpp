@@ -87,12 +87,6 @@ TEST_P(PassList, TheChoiceDecidesWhatIsListed) {
     EXPECT_EQ(query(day()), QStringList{});
 }
 
-TEST(PassSerial, IsTheLastElevenCharactersOfTheKey) {
-    EXPECT_EQ(passdesk::LineSerial("202612310001007"), "12310001007");
-    EXPECT_EQ(passdesk::LineSerial(" 202612310001007 "), "12310001007");
-    EXPECT_EQ(passdesk::LineSerial("k1"), "k1");
-}
-
 TEST_P(PassList, FindsALineOnlyByItsWholeSerial) {
     struct Case {
         const char *serial;

@@ -626,7 +626,7 @@ TEST_P(BillTicket, StopsWithItsReasonAndLeavesNoHalfTicket) {
 TEST_P(BillTicket, PrintsThroughThePdfPrinter) {
     ASSERT_TRUE(lumora::testing::ToolInstalled("pdftotext"));
     profile("80");
-    ASSERT_EQ(MakeBillRenderer()(request("结帐单")), db::kOk);
+    ASSERT_EQ(MakeBillRenderer()(request("结帐单")).text, db::kOk);
     const QString file = QDir(pdfFolder.path()).filePath("dd00000001.pdf");
     ASSERT_TRUE(QFile::exists(file));
     const QString text = lumora::testing::PdfText(file);

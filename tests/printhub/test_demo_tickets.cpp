@@ -8,6 +8,7 @@
 #include "db/status.h"
 #include "demo.h"
 #include "dining/billlines.h"
+#include "dining/billrecords.h"
 #include "dining/billsave.h"
 #include "dining/opentable.h"
 #include "printhub/kitchenticket.h"
@@ -135,7 +136,7 @@ TEST_P(DemoTickets, ASavedBillComesOutAsTheKitchensTicketsWithBarCodesAndAnOffPr
     ASSERT_TRUE(lines);
     for (int i = 0; i < lines->recordCount(); ++i)
         if (hot.contains(lines->rows()[i][1].toString()))
-            dishOfSerial.insert(CrossingOffSerialOfLine(lines->rows()[i][0].toString()),
+            dishOfSerial.insert(dining::CrossingOffSerial(lines->rows()[i][0].toString()),
                                 lines->rows()[i][1].toString());
     ASSERT_EQ(dishOfSerial.size(), 2);
     QStringList scannedSerials;

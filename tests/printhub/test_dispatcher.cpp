@@ -42,6 +42,14 @@ protected:
     }
     QString row(const QString &key) { return lumora::testing::QueueRow(key); }
     QStringList keys() { return lumora::testing::QueueKeys(); }
+    // The database refuses every delete from the queue until "drop trigger queue_keeps".
+    void refuseDeletes() {
+        exec(onMysql()
+                 ? "create trigger queue_keeps before delete on kovarin_dayinduilie for each row signal "
+                   "sqlstate '45000' set message_text = 'kept'"
+                 : "create trigger queue_keeps before delete on kovarin_dayinduilie begin select "
+                   "raise(abort, 'kept'); end");
+    }
 };
 
 TEST_P(Dispatcher, PrintsDueRequestsInKeyOrderAndKeepsAFailedOneForALaterTry) {
@@ -209,44 +217,66 @@ TEST_P(Dispatcher, NothingIsLostWhileStationsQueueDuringTheDrain) {
     EXPECT_EQ(QSet<QString>(printed.begin(), printed.end()).size(), 2 * kPerStation);
 }
 
-TEST_P(Dispatcher, APrintedTicketWhoseDeleteFindsTheServerAwayIsDeletedOnceItAnswers) {
-    if (!onMysql())
-        GTEST_SKIP() << "the embedded database is never away";
-    request("dd00000001", "点菜单", "pr1");
-    int printed = 0;
-    RendererRegistry renderers;
-    renderers.add("点菜单", [&](const PrintRequest &) {
-        ++printed;
-        return QString("OK");
-    });
-    // The moment the pass deletes the printed row the server is away (the settings name a port
-    // nobody listens on, as while the server restarts), and it is back a second later.
-    const db::ConnectionSettings reachable = db::CurrentConnectionSettings();
-    db::ConnectionSettings away = reachable;
-    away.server = "127.0.0.1:1";
-    std::thread back;
-    bool sent = false;
-    db::SetStatementObserver([&](const QString &statement, bool) {
-        if (sent || !statement.startsWith("delete from kovarin_dayinduilie"))
-            return;
-        sent = true;
-        db::SetConnectionSettings(away);
-        back = std::thread([&] {
-            QThread::msleep(1000);
-            db::SetConnectionSettings(reachable);
-        });
-    });
+// A printed ticket whose delete the database refuses stays claimed by its service, which sends the
+// delete again at every poll and claims nothing new meanwhile: the ticket prints once, and one queued
+// after it waits. Once the database takes the delete, the row goes and the next ticket prints. A
+// service that closes still owing it leaves the ticket to the takeover of its claim, which prints it
+// once more marked "（重打）": none is lost.
+TEST_P(Dispatcher, APrintedTicketWhoseDeleteKeepsFailingIsNeitherPrintedAgainUnmarkedNorLost) {
     ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
-    const PassReport pass = DispatchPass(renderers, kNoon);
-    db::SetStatementObserver({});
-    if (back.joinable())
-        back.join();
-    ASSERT_TRUE(sent);
-    EXPECT_EQ(pass.printed, 1);
-    EXPECT_TRUE(pass.problems.isEmpty()) << pass.problems.join(' ').toStdString();
-    EXPECT_TRUE(keys().isEmpty()) << "the printed row must go, or the kitchen gets the ticket twice";
-    DispatchPass(renderers, kNoon.addSecs(60));
-    EXPECT_EQ(printed, 1);
+    for (const bool closes : {false, true}) {
+        SCOPED_TRACE(closes ? "the service closes owing the delete" : "the database takes the delete");
+        exec("delete from kovarin_dayinduilie");
+        request("dd00000001", "点菜单", "pr1");
+        std::mutex mutex;
+        QStringList seen;
+        RendererRegistry renderers;
+        renderers.add("点菜单", [&](const PrintRequest &r) {
+            std::lock_guard lock(mutex);
+            seen << r.key + (r.reprint ? "+重打" : "");
+            return QString("OK");
+        });
+        const auto printed = [&] {
+            std::lock_guard lock(mutex);
+            return seen;
+        };
+        refuseDeletes();
+        {
+            PrintWorkers service(renderers, "S/1/0");
+            ASSERT_EQ(service.poll(), db::kOk);
+            ASSERT_TRUE(service.waitIdle(lumora::testing::kEventWaitMs));
+            EXPECT_FALSE(service.takeReport().problems.isEmpty()) << "the delete was refused";
+            request("dd00000002", "点菜单", "pr1");
+            for (int round = 0; round < 2; ++round) {
+                ASSERT_EQ(service.poll(), db::kOk);
+                ASSERT_TRUE(service.waitIdle(lumora::testing::kEventWaitMs));
+                EXPECT_FALSE(service.takeReport().problems.isEmpty()) << "sent again, refused again";
+            }
+            EXPECT_EQ(printed(), QStringList{"dd00000001"})
+                << "nothing new is claimed while a delete is owed";
+            EXPECT_EQ(scalar("select ddclaimer from kovarin_dayinduilie where ddrfnbr = 'dd00000001'"),
+                      "S/1/0");
+            if (!closes) {
+                exec("drop trigger queue_keeps");
+                ASSERT_EQ(service.poll(), db::kOk);
+                ASSERT_TRUE(service.waitIdle(lumora::testing::kEventWaitMs));
+                const QStringList problems = service.takeReport().problems;
+                EXPECT_TRUE(problems.isEmpty()) << problems.join(' ').toStdString();
+                EXPECT_EQ(printed(), (QStringList{"dd00000001", "dd00000002"}));
+            }
+        }
+        if (closes) {
+            // The service has closed with the delete still refused; its claim goes stale and another
+            // service takes it over.
+            exec("drop trigger queue_keeps");
+            QString status;
+            const QDateTime server = db::ReadServerClock(&status);
+            ASSERT_EQ(status, db::kOk);
+            DispatchPass(renderers, server.addSecs(kClaimStaleSeconds + 1), "B/2/0");
+            EXPECT_EQ(printed(), (QStringList{"dd00000001", "dd00000001+重打", "dd00000002"}));
+        }
+        EXPECT_TRUE(keys().isEmpty());
+    }
 }
 
 // A service that died holding a batch of claims leaves ddreprint on the tickets whose render had
@@ -425,6 +455,65 @@ TEST_P(Dispatcher, APrintThatHangsLetsTheTicketsPrintedBeforeItGo) {
     EXPECT_EQ(seen, (QStringList{"dd00000001", "dd00000002"}));
 }
 
+// A printed ticket whose delete the database refused while its batch goes on is still its service's:
+// while a later ticket of the batch hangs past the takeover time, its claim is kept young with the
+// rest's, so no other service prints it again; the pass hands its delete back once the database takes
+// it.
+TEST_P(Dispatcher, ATicketWhoseDeleteIsOwedStaysClaimedWhileItsBatchHangs) {
+    for (const char *key : {"dd00000001", "dd00000002", "dd00000003"})
+        request(key, "点菜单", "pr1");
+    ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
+    refuseDeletes();
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool hung = false, released = false;
+    QStringList seen;
+    std::atomic<int> clock{0}; // seconds after noon on the service's clock
+    RendererRegistry renderers;
+    renderers.add("点菜单", [&](const PrintRequest &r) {
+        std::unique_lock lock(mutex);
+        seen << r.key;
+        if (r.key == "dd00000002")
+            clock = 2; // the two printed tickets' delete is due before the next one, and refused
+        else if (r.key == "dd00000003") {
+            hung = true;
+            changed.notify_all();
+            changed.wait(lock, [&] { return released; });
+        }
+        return QString("OK");
+    });
+    std::thread service([&] {
+        DispatchPass(
+            renderers, [&] { return kNoon.addSecs(clock.load()); }, "A/1/0");
+    });
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return hung; });
+    }
+    clock = kClaimStaleSeconds + 5;
+    const QString renewed = kNoon.addSecs(kClaimStaleSeconds).toString("yyyy-MM-dd HH:mm:ss");
+    QElapsedTimer waited;
+    waited.start();
+    const auto young = [&] {
+        return scalar("select count(*) from kovarin_dayinduilie where ddrfnbr < 'dd00000003' and "
+                      "ddclaimedat > ?",
+                      {renewed});
+    };
+    while (young() != "2" && waited.elapsed() < lumora::testing::kEventWaitMs)
+        QThread::msleep(20);
+    EXPECT_EQ(young(), "2") << "the owed tickets' claims are stamped anew while the batch hangs";
+    EXPECT_EQ(DispatchPass(renderers, kNoon.addSecs(kClaimStaleSeconds + 5), "B/2/0").due, 0);
+    exec("drop trigger queue_keeps");
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+    }
+    changed.notify_all();
+    service.join();
+    EXPECT_TRUE(keys().isEmpty());
+    EXPECT_EQ(seen, (QStringList{"dd00000001", "dd00000002", "dd00000003"}));
+}
+
 // Printed tickets' rows go a few at a time. A service killed with deletes pending (its pass stopped
 // as it renews the claim of its fourth ticket, as a process that dies there) leaves its three printed
 // tickets to the other service, which prints them once more marked "（重打）" after the takeover, and
@@ -534,12 +623,12 @@ TEST_P(Dispatcher, AfterAPrinterDidNotAnswerTheRestOfItsBatchFailsAtOnce) {
         bool answers = false;
         QStringList seen;
         RendererRegistry renderers;
-        renderers.add("点菜单", [&](const PrintRequest &r) {
+        renderers.add("点菜单", [&](const PrintRequest &r) -> RenderAnswer {
             seen << r.key + (r.reprint ? "+重打" : "");
             if (r.printerKey == "pr2" || answers)
                 return QString("OK");
             if (!sent)
-                NothingSentToPrinter();
+                return NothingSentToPrinter(db::kPrinterNotAnswering);
             return db::kPrinterNotAnswering;
         });
         const PassReport pass = DispatchPass(renderers, kNoon);

@@ -120,11 +120,10 @@ TEST_P(HandBackOutage, WhatTheServiceOwesIsHandedBackOnceTheDatabaseAnswers) {
         QString statement;
     };
     // A claim whose read is lost leaves rows held that nothing works on; a failed try's record and a
-    // batch's delete are hand-backs. The embedded file refuses writes only.
-    const std::vector<Case> cases = onMysql() ? std::vector<Case>{{"the claim's read", kClaimRead},
-                                                                  {"a failed try's record", kFailedRecord}}
-                                              : std::vector<Case>{{"a failed try's record", kFailedRecord},
-                                                                  {"the batch's delete", kBatchDelete}};
+    // batch's delete are hand-backs, sent once and then owed. The embedded file refuses writes only.
+    std::vector<Case> cases{{"a failed try's record", kFailedRecord}, {"the batch's delete", kBatchDelete}};
+    if (onMysql())
+        cases.insert(cases.begin(), {"the claim's read", kClaimRead});
     ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
     for (const Case &c : cases) {
         for (const bool takenOver : {false, true}) {

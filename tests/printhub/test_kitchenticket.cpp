@@ -363,7 +363,7 @@ TEST_P(KitchenTicket, UnusableWidthsMarginAndPaperFallBackToDefaults) {
     EXPECT_EQ(FindText(t, "2份")->x, 4000 - 50 * kDefaultQuantityMargin);
 }
 
-TEST(KitchenTicketText, QuantityAndSerial) {
+TEST(KitchenTicketText, Quantity) {
     struct Case {
         QVariant quantity, tables;
         QString text;
@@ -371,19 +371,25 @@ TEST(KitchenTicketText, QuantityAndSerial) {
     for (const Case &c : {Case{"6", 3, "2X3"}, Case{"2", 1, "2"}, Case{"1", 3, "0.33X3"},
                           Case{"2.5", QVariant(), "2.5"}, Case{"-1", 1, "-1"}, Case{"4", 0, "4"}})
         EXPECT_EQ(KitchenQuantityText(c.quantity, c.tables), c.text) << c.text.toStdString();
-    EXPECT_EQ(CrossingOffSerialOfLine("202612310001001"), QString("12310001001"));
-    EXPECT_EQ(CrossingOffSerialOfLine("k1"), QString("k1"));
 }
 
 TEST_P(KitchenTicket, PrintsThroughThePdfPrinter) {
     ASSERT_TRUE(lumora::testing::ToolInstalled("pdftotext"));
-    const QString status = MakeKitchenTicketRenderer()(request("点菜单", {kLine1, kLine2}));
-    ASSERT_EQ(status, db::kOk);
+    const RenderAnswer answer = MakeKitchenTicketRenderer()(request("点菜单", {kLine1, kLine2}));
+    ASSERT_EQ(answer.text, db::kOk);
+    EXPECT_TRUE(answer.sent);
     const QString file = QDir(pdfFolder.path()).filePath("dd00000001.pdf");
     ASSERT_TRUE(QFile::exists(file));
     const QString text = lumora::testing::PdfText(file);
     for (const char *expected : {"加菜单", "A08", "宫保鸡丁", "2X3份", "少辣", "记录总数"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+
+    // A profile that cannot be opened is the answer, and nothing of the ticket went to a printer.
+    PrintRequest unknown = request("点菜单", {kLine1});
+    unknown.printerKey = "pr999999";
+    const RenderAnswer refused = MakeKitchenTicketRenderer()(unknown);
+    EXPECT_NE(refused.text, db::kOk);
+    EXPECT_FALSE(refused.sent);
 }
 
 LUMORA_ON_BOTH_ENGINES(KitchenTicket);

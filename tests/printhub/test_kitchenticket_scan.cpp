@@ -1,6 +1,6 @@
 // The crossing-off bar code of a per-line kitchen ticket as the pass scans it: the ticket written by the
 // print service's renderer into its "pdf:" folder, rendered at a thermal printer's resolution (203 dpi,
-// and 200) and decoded with zbarimg, reads as the line's serial.
+// and 200) and decoded with zbarimg, reads as the line's serial, also for a key read back padded.
 #include "db/printqueue.h"
 #include "db/settings.h"
 #include "db/status.h"
@@ -22,6 +22,8 @@ namespace {
 const QString kBill = "202612310001";
 const QString kLine1 = "202612310001001"; // 宫保鸡丁
 const QString kLine2 = "202612310001002"; // 麻婆豆腐, its category first
+// 宫保鸡丁 again, its key stored padded as a fixed-width column gives it back.
+const QString kPaddedLine3 = "202612310001003   ";
 
 } // namespace
 
@@ -44,7 +46,8 @@ protected:
         exec("insert into kovarin_dingdan (udrfnbr, udthtainum, udnumber, uddesc) values (?, 'A08', 4, "
              "'少放盐')",
              {kBill});
-        for (const auto &[key, item] : {std::pair{kLine1, "sp000001"}, std::pair{kLine2, "sp000002"}})
+        for (const auto &[key, item] : {std::pair{kLine1, "sp000001"}, std::pair{kLine2, "sp000002"},
+                                        std::pair{kPaddedLine3, "sp000001"}})
             exec("insert into kovarin_detail (derfnbr, deudnbr, despnbr, demany, deunit, dezuofa, deqcflag, "
                  "decdflag, dehcnum, deczyname) values (?, ?, ?, 2, '份', '', '', '未存', 1, '张三')",
                  {key, kBill, QString::fromLatin1(item)});
@@ -71,7 +74,7 @@ protected:
         r.printerKey = "pr000001";
         r.to = "厨房";
         r.time = "2026-12-31 12:34:56";
-        r.content = db::LineKeyList({kLine1, kLine2});
+        r.content = db::LineKeyList({kLine1, kLine2, kPaddedLine3});
         return r;
     }
 };
@@ -87,15 +90,16 @@ TEST_P(KitchenTicketScan, BarCodeOfEachLineScansAsItsSerial) {
     struct Ticket {
         QString file, dish, serial;
     };
-    // The last 11 characters of each line's key.
+    // The last 11 characters of each line's key, without its blanks.
     const Ticket tickets[] = {{"dd00000001.pdf", "麻婆豆腐", "12310001002"},
-                              {"dd00000001-2.pdf", "宫保鸡丁", "12310001001"}};
+                              {"dd00000001-2.pdf", "宫保鸡丁", "12310001001"},
+                              {"dd00000001-3.pdf", "宫保鸡丁", "12310001003"}};
     for (const QString width : {"58", "80"}) {
         SCOPED_TRACE(width.toStdString() + " mm");
         folder.removeRecursively();
         profile(width);
-        ASSERT_EQ(MakeKitchenTicketRenderer()(request()), db::kOk);
-        ASSERT_EQ(folder.entryList({"*.pdf"}, QDir::Files).size(), 2);
+        ASSERT_EQ(MakeKitchenTicketRenderer()(request()).text, db::kOk);
+        ASSERT_EQ(folder.entryList({"*.pdf"}, QDir::Files).size(), 3);
         for (const Ticket &t : tickets) {
             SCOPED_TRACE(t.file.toStdString());
             const QString pdf = folder.filePath(t.file);

@@ -774,8 +774,8 @@ TEST_P(MemberTickets, ConsumptionDetailEdgesAndFailures) {
 
 TEST_P(MemberTickets, PrintsThroughThePdfPrinter) {
     ASSERT_TRUE(lumora::testing::ToolInstalled("pdftotext"));
-    ASSERT_EQ(MakeMemberStatementRenderer()(statement(kMemberConsumptionKind)), db::kOk);
-    ASSERT_EQ(MakeConsumptionDetailRenderer()(detail(kBill + "#" + kArchivedBill)), db::kOk);
+    ASSERT_EQ(MakeMemberStatementRenderer()(statement(kMemberConsumptionKind)).text, db::kOk);
+    ASSERT_EQ(MakeConsumptionDetailRenderer()(detail(kBill + "#" + kArchivedBill)).text, db::kOk);
     struct Case {
         QString file;
         QStringList expected;

@@ -217,8 +217,8 @@ TEST_P(NoticeTickets, PrintThroughThePdfPrinter) {
     ASSERT_TRUE(lumora::testing::ToolInstalled("pdftotext"));
     PrintRequest table = tableNotice("转台通知", "A08转到B12");
     table.printerKey = " pr000001 "; // as queued: the table notice reads it without blanks
-    ASSERT_EQ(MakeTableNoticeRenderer()(table), db::kOk);
-    ASSERT_EQ(MakePrintNoticeRenderer()(printNotice("请备餐具")), db::kOk);
+    ASSERT_EQ(MakeTableNoticeRenderer()(table).text, db::kOk);
+    ASSERT_EQ(MakePrintNoticeRenderer()(printNotice("请备餐具")).text, db::kOk);
     struct Expected {
         QString file;
         QStringList texts;

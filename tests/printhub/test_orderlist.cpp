@@ -317,7 +317,7 @@ TEST_P(OrderListTicket, PrintsThroughThePdfPrinter) {
     r.billKey = " " + kBill + " ";
     r.printerKey = " pr000001 ";
     r.content = " " + r.content + " ";
-    ASSERT_EQ(MakeOrderListRenderer()(r), db::kOk);
+    ASSERT_EQ(MakeOrderListRenderer()(r).text, db::kOk);
     const QString file = QDir(pdfFolder.path()).filePath("dd00000001.pdf");
     ASSERT_TRUE(QFile::exists(file));
     const QString text = lumora::testing::PdfText(file);

@@ -236,7 +236,7 @@ TEST_P(ReceptionTickets, PrintThroughThePdfPrinter) {
         SCOPED_TRACE(c.kind.toStdString());
         PrintRequest r = request(c.kind, c.content);
         r.key = c.key;
-        ASSERT_EQ(c.renderer(r), db::kOk);
+        ASSERT_EQ(c.renderer(r).text, db::kOk);
         const QString file = QDir(pdfFolder.path()).filePath(c.key + ".pdf");
         ASSERT_TRUE(QFile::exists(file));
         const QString text = lumora::testing::PdfText(file);

@@ -214,7 +214,7 @@ TEST_P(ReportSlips, AnUnknownRollWrapsAsEightyAndIsNoted) {
 TEST_P(ReportSlips, PrintsThroughThePdfPrinter) {
     ASSERT_TRUE(lumora::testing::ToolInstalled("pdftotext"));
     const QString content = db::PackReportRows({kBanner, "现金", "实收"}, {"0", "150", "150"});
-    ASSERT_EQ(MakeReportSlipRenderer()(request(kCashierReportKind, content)), db::kOk);
+    ASSERT_EQ(MakeReportSlipRenderer()(request(kCashierReportKind, content)).text, db::kOk);
     const QString file = QDir(pdfFolder.path()).filePath("dd00000021.pdf");
     ASSERT_TRUE(QFile::exists(file));
     const QString text = lumora::testing::PdfText(file);

@@ -595,7 +595,7 @@ TEST_P(SalesSlips, DispatcherKeepsARequestCarryingAStatement) {
 
 TEST_P(SalesSlips, PrintsThroughThePdfPrinter) {
     ASSERT_TRUE(lumora::testing::ToolInstalled("pdftotext"));
-    ASSERT_EQ(MakeSalesDetailRenderer()(salesRequest()), db::kOk);
+    ASSERT_EQ(MakeSalesDetailRenderer()(salesRequest()).text, db::kOk);
     const QString file = QDir(pdfFolder.path()).filePath("dd00000001.pdf");
     ASSERT_TRUE(QFile::exists(file));
     const QString text = lumora::testing::PdfText(file);

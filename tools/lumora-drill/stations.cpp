@@ -663,9 +663,9 @@ private:
         renderers.add(printhub::kKitchenTicketKind, [this](const printhub::PrintRequest &request) {
             const printhub::Renderer renderer = service_.find(request.kind);
             if (!renderer)
-                return printhub::kNoRenderer;
-            const QString answer = renderer(request);
-            if (answer == QStringLiteral("OK"))
+                return printhub::NothingSentToPrinter(printhub::kNoRenderer);
+            const printhub::RenderAnswer answer = renderer(request);
+            if (answer.printed())
                 log_.write({QStringLiteral("print"), request.key, Flat(request.kind), Flat(request.route),
                             Flat(request.printerKey),
                             QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
