@@ -58,7 +58,7 @@ QString PromotionStatement(const ReductionFilter &filter, QVariantList *values) 
                " b.dejine, b.dezhjine, ") +
            report::TimeAsText(QStringLiteral("a"), QStringLiteral("udday")) +
            QStringLiteral(", b.deunit2, b.demany2") + PromotionFrom(filter.history, true) + where.where() +
-           QStringLiteral(" order by d.cxrfnbr, d.cxname, a.udrfnbr, f.spname_cn, b.derfnbr");
+           QStringLiteral(" order by d.cxrfnbr, a.udrfnbr, f.spname_cn, b.derfnbr");
 }
 
 report::RunResult RunPromotionReport(const ReductionFilter &filter) {

@@ -260,7 +260,7 @@ QString DepartmentStatement(const PlaceSalesFilter &filter, QVariantList *values
                "select d.udtwh as tablekey, c.usrfnbr as catkey, '' as groupkey, p.spname_cn, e.deunit,"
                " e.demany, e.deprice, e.dejiajia, e.dejine, e.dezhjine, e.deunit2, e.demany2, d.udday,"
                " d.udjztime, '' as groupname, '' as catname") +
-           from + QStringLiteral(" order by e.derfnbr, p.spzjnum");
+           from + QStringLiteral(" order by e.derfnbr");
 }
 
 } // namespace
@@ -302,7 +302,7 @@ QString PlaceSalesStatement(const PlaceSalesFilter &filter, QVariantList *values
            QStringLiteral(" as groupkey, c.usrfnbr as catkey, e.derfnbr, p.spname_cn, e.deunit, e.demany,"
                           " e.deprice, e.dejiajia, e.dejine, e.dezhjine, e.deunit2, e.demany2, d.udday,"
                           " d.udjztime, '' as groupname, '' as catname") +
-           from + QStringLiteral(" order by e.derfnbr, p.spzjnum");
+           from + QStringLiteral(" order by e.derfnbr");
 }
 
 namespace {

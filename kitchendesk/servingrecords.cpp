@@ -175,7 +175,7 @@ QString ReadServingGroups(const ServingQuery &query, std::vector<ServingGroup> *
                        " sum(d.dejine), sum(d.dezhjine), sum(") +
         kElapsedSeconds + QStringLiteral(")") + CountedLines(query, values) +
         QStringLiteral(" group by lb.usname, sp.spname_cn, lb.usrfnbr, lb.usorder"
-                       " order by lb.usname, sp.spname_cn, lb.usrfnbr, lb.usorder");
+                       " order by lb.usname, sp.spname_cn, lb.usrfnbr");
     QString status;
     const auto rows = db::QueryRows(sql, values, &status);
     if (!rows)

@@ -146,6 +146,34 @@ TEST_P(BillQuery, RestoreNeedsTheRightAndHandsTheBillOver) {
     EXPECT_EQ(handed, QStringList{bill + "|" + table});
 }
 
+// The figures of both lists show as the shortest texts of their values, whole numbers without places,
+// NULL as nothing, alike on both engines.
+TEST_P(BillQuery, FiguresShowAsTheirValues) {
+    exec("update kovarin_dingdan set udysjine = 1500, udzhjine = 1234.5, udssjine = 1234.56, udml = -0.06 "
+         "where udrfnbr = 'b1'");
+    exec("update kovarin_dingdan set udysjine = 10000000, udzhjine = 0.1, udssjine = 0 where udrfnbr = 'b2'");
+    exec("update kovarin_detail set deprice = 12.5, dejiajia = 0.5, demany = 0.333, dejine = 4.33, "
+         "dezhjine = 3.9, dezkl = 90 where derfnbr = 'b1001'");
+    exec("update kovarin_detail set deprice = 1500, demany = 2, dejine = 3000, dezhjine = 0, dezkl = 100 "
+         "where derfnbr = 'b1002'");
+    const auto form = open();
+    const auto cells = [](const report::ReportGrid &grid, int row, int from, int to) {
+        QStringList texts;
+        for (int c = from; c <= to; ++c)
+            texts << grid.text(row, c);
+        return texts.join('|');
+    };
+    // 折前金额, 折后金额, 实收金额, 抹零 of b1, b2 and b3 (no figures).
+    EXPECT_EQ(cells(*form->grid(), 1, 7, 10), "1500|1234.5|1234.56|-0.06");
+    EXPECT_EQ(cells(*form->grid(), 2, 7, 10), "10000000|0.1|0|");
+    EXPECT_EQ(cells(*form->grid(), 3, 7, 10), "|||");
+    // 单价, 加价, 数量, 折前金额, 折后金额, 折扣率 of b1's lines.
+    report::WaitForReportWorkers();
+    ASSERT_NE(form->detailGrid(), nullptr);
+    EXPECT_EQ(cells(*form->detailGrid(), 1, 4, 9), "12.5|0.5|0.333|4.33|3.9|90");
+    EXPECT_EQ(cells(*form->detailGrid(), 2, 4, 9), "1500||2|3000|0|100");
+}
+
 LUMORA_ON_BOTH_ENGINES(BillQuery);
 
 } // namespace
