@@ -44,7 +44,7 @@ QString GiftStatement(const UnchargedFilter &filter, QVariantList *values) {
                           " z.zsname, a.uddcczy, a.udwaiter, a.udssy, a.udday, a.udjztime, b.derfnbr") +
            UnchargedFrom(filter) + QStringLiteral(" left join kovarin_zs z on z.zsrfnbr = b.dezsnbr") +
            where.where() + QStringLiteral(" and b.dezsnbr in (select r.zsrfnbr from kovarin_zs r)") +
-           QStringLiteral(" order by a.udrfnbr, a.udwaiter, d.usname, c.spname_cn, b.derfnbr");
+           QStringLiteral(" order by a.udrfnbr, d.usname, c.spname_cn, b.derfnbr");
 }
 
 report::RunResult RunGifts(const UnchargedFilter &filter) {

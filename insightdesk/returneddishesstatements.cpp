@@ -25,7 +25,7 @@ QString ReturnedStatement(const UnchargedFilter &filter, QVariantList *values) {
                " b.dejine, b.dezhjine, a.uddcczy, a.udwaiter, a.udssy, a.udday, a.udjztime,"
                " b.derfnbr") +
            UnchargedFrom(filter) + where.where() +
-           QStringLiteral(" order by a.udrfnbr, a.udwaiter, d.usname, c.spname_cn, b.derfnbr");
+           QStringLiteral(" order by a.udrfnbr, d.usname, c.spname_cn, b.derfnbr");
 }
 
 report::RunResult RunReturnedDishes(const UnchargedFilter &filter) {
