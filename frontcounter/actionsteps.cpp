@@ -6,16 +6,16 @@
 
 namespace lumora::frontcounter {
 
-void TellBill(const frontcounter::BillContext &bill, const QString &text) {
+void TellBill(const BillContext &bill, const QString &text) {
     platform::ShowMessage(text, QStringLiteral("信息"), bill.window);
 }
 
-frontcounter::AfterAction StoppedBy(const frontcounter::BillContext &bill, const QString &status) {
+AfterAction StoppedBy(const BillContext &bill, const QString &status) {
     TellBill(bill, status);
-    return status == dining::kBillClosed ? frontcounter::AfterAction::Close : frontcounter::AfterAction::Stay;
+    return status == dining::kBillClosed ? AfterAction::Close : AfterAction::Stay;
 }
 
-bool BillStillOpen(const frontcounter::BillContext &bill, frontcounter::AfterAction *after) {
+bool BillStillOpen(const BillContext &bill, AfterAction *after) {
     const QString status = dining::CheckBillOpen(bill.billKey);
     if (db::IsOk(status))
         return true;
@@ -23,23 +23,22 @@ bool BillStillOpen(const frontcounter::BillContext &bill, frontcounter::AfterAct
     return false;
 }
 
-bool RowGoesOn(const frontcounter::BillContext &bill, const db::Outcome &out,
-               frontcounter::AfterAction *after) {
+bool RowGoesOn(const BillContext &bill, const db::Outcome &out, AfterAction *after) {
     if (out.ok())
         return true;
     TellBill(bill, out.status);
     if (out.status == dining::kBillClosed) {
-        *after = frontcounter::AfterAction::Close;
+        *after = AfterAction::Close;
         return false;
     }
     if (out.refused)
         return true;
-    *after = frontcounter::AfterAction::Stay;
+    *after = AfterAction::Stay;
     return false;
 }
 
-bool ReadChosenLine(const frontcounter::BillContext &bill, const dining::ChosenLine &chosen,
-                    dining::LineRecord *line, frontcounter::AfterAction *after) {
+bool ReadChosenLine(const BillContext &bill, const dining::ChosenLine &chosen, dining::LineRecord *line,
+                    AfterAction *after) {
     const QString status = ReadBillLine(bill.billKey, chosen.lineKey, line);
     if (!db::IsOk(status)) {
         *after = StoppedBy(bill, status);
@@ -50,14 +49,14 @@ bool ReadChosenLine(const frontcounter::BillContext &bill, const dining::ChosenL
     return true;
 }
 
-bool ClosedIn(dining::LineDialogEnd end, frontcounter::AfterAction *after) {
+bool ClosedIn(dining::LineDialogEnd end, AfterAction *after) {
     if (end != dining::LineDialogEnd::BillClosed)
         return false;
-    *after = frontcounter::AfterAction::Close;
+    *after = AfterAction::Close;
     return true;
 }
 
-QStringList ChosenLineKeys(const frontcounter::BillContext &bill) {
+QStringList ChosenLineKeys(const BillContext &bill) {
     QStringList keys;
     for (const dining::ChosenLine &row : bill.chosen)
         keys << row.lineKey;

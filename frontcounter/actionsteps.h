@@ -11,23 +11,22 @@
 namespace lumora::frontcounter {
 
 // A message titled "信息" over the bill window.
-void TellBill(const frontcounter::BillContext &bill, const QString &text);
+void TellBill(const BillContext &bill, const QString &text);
 // A failure shown: a closed bill closes the window, anything else leaves it as it is.
-frontcounter::AfterAction StoppedBy(const frontcounter::BillContext &bill, const QString &status);
+AfterAction StoppedBy(const BillContext &bill, const QString &status);
 // The state guard at the start of an action: false, with what the window does next, once the bill
 // is no longer open or cannot be read.
-bool BillStillOpen(const frontcounter::BillContext &bill, frontcounter::AfterAction *after);
+bool BillStillOpen(const BillContext &bill, AfterAction *after);
 // After one row's write: on to the next row (a refusal concerns its row alone and is told), or out
 // with the after-action (a closed bill closes the window; a database failure stops the walk).
-bool RowGoesOn(const frontcounter::BillContext &bill, const db::Outcome &out,
-               frontcounter::AfterAction *after);
+bool RowGoesOn(const BillContext &bill, const db::Outcome &out, AfterAction *after);
 // The chosen line read again; false (with the after-action) when the read fails. A line no longer
 // on the bill is told and passed over (found stays false).
-bool ReadChosenLine(const frontcounter::BillContext &bill, const dining::ChosenLine &chosen,
-                    dining::LineRecord *line, frontcounter::AfterAction *after);
+bool ReadChosenLine(const BillContext &bill, const dining::ChosenLine &chosen, dining::LineRecord *line,
+                    AfterAction *after);
 // Whether a line dialog ended with the bill closed (then the window closes).
-bool ClosedIn(dining::LineDialogEnd end, frontcounter::AfterAction *after);
+bool ClosedIn(dining::LineDialogEnd end, AfterAction *after);
 // The keys of the chosen rows, in grid order.
-QStringList ChosenLineKeys(const frontcounter::BillContext &bill);
+QStringList ChosenLineKeys(const BillContext &bill);
 
 } // namespace lumora::frontcounter

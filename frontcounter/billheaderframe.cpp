@@ -183,7 +183,7 @@ QWidget *BillHeaderFrame::messageParent() const {
     return window();
 }
 
-void BillHeaderFrame::setContext(std::function<frontcounter::BillContext()> context) {
+void BillHeaderFrame::setContext(std::function<BillContext()> context) {
     context_ = std::move(context);
 }
 
@@ -248,7 +248,7 @@ QString BillHeaderFrame::orderTaker() const {
     return orderTaker_->text().trimmed();
 }
 
-void BillHeaderFrame::finish(frontcounter::AfterAction after) {
+void BillHeaderFrame::finish(AfterAction after) {
     // A rate applied while the window loads the bill reloads it once that load is over, never
     // inside it: the load would go on with what it read before.
     if (loading_) {
@@ -282,7 +282,7 @@ void BillHeaderFrame::applyRate(const QString &text) {
         return;
     const QString status = dining::ApplyBillDiscount(billKey_, text, session::CurrentUser().key);
     if (db::IsOk(status)) {
-        finish(frontcounter::AfterAction::Reload);
+        finish(AfterAction::Reload);
         return;
     }
     platform::ShowMessage(status, QStringLiteral("信息"), messageParent());
@@ -336,7 +336,7 @@ void BillHeaderFrame::saveGuests() {
     const QString status = dining::SaveGuests(billKey_, typed);
     if (!written(status))
         return;
-    finish(frontcounter::AfterAction::Reload);
+    finish(AfterAction::Reload);
     platform::ShowMessage(dining::kGuestsSaved, QStringLiteral("信息"), messageParent());
     FocusQuickEntry(window());
 }
@@ -344,7 +344,7 @@ void BillHeaderFrame::saveGuests() {
 bool BillHeaderFrame::written(const QString &status) {
     if (status == dining::kBillClosed) {
         platform::ShowMessage(status, QStringLiteral("信息"), messageParent());
-        finish(frontcounter::AfterAction::Close);
+        finish(AfterAction::Close);
         return false;
     }
     return !platform::ShownFailure(status, messageParent());
@@ -358,7 +358,7 @@ void BillHeaderFrame::saveWaiter() {
     if (!written(status))
         return;
     ChangeText(waiter_, stored);
-    finish(frontcounter::AfterAction::Reload);
+    finish(AfterAction::Reload);
     platform::ShowMessage(dining::kWaiterSaved, QStringLiteral("信息"), messageParent());
 }
 
@@ -368,7 +368,7 @@ void BillHeaderFrame::saveRemark() {
     const QString status = dining::SaveRemark(billKey_, remark_->text());
     if (!written(status))
         return;
-    finish(frontcounter::AfterAction::Reload);
+    finish(AfterAction::Reload);
     platform::ShowMessage(dining::kRemarkSaved, QStringLiteral("信息"), messageParent());
 }
 

@@ -45,10 +45,10 @@ public:
     void setTotals(db::Money before, db::Money after); // Text5, Text11 as "#0.00"
     QString orderTaker() const;                        // Text7, trimmed
     // How the frame's actions learn the bill and the chosen rows.
-    void setContext(std::function<frontcounter::BillContext()> context);
+    void setContext(std::function<BillContext()> context);
 signals:
     // An edit or a discount went through (Reload) or found the bill closed (Close).
-    void actionDone(frontcounter::AfterAction after);
+    void actionDone(AfterAction after);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -64,14 +64,14 @@ private:
     // Whether a write of the header went through: a bill closed meanwhile is told and the window
     // closed, any other failure is shown.
     bool written(const QString &status);
-    void finish(frontcounter::AfterAction after);
+    void finish(AfterAction after);
     QWidget *messageParent() const;
 
     void buildCashDesk();
     void buildReception();
 
     HeaderStyle style_;
-    std::function<frontcounter::BillContext()> context_;
+    std::function<BillContext()> context_;
     QString billKey_;
     bool loading_ = false;
     QLineEdit *billKeyBox_; // Text10

@@ -93,7 +93,7 @@ void BillRestoreForm::Command2_Click() {
     if (platform::ShownFailure(dining::RestoreBill(billKey_, tableKey_), this))
         return;
     restored_ = true;
-    frontcounter::RefreshMap();
+    RefreshMap();
     platform::ShowMessage(QStringLiteral("帐单恢复成功！"), QStringLiteral("信息"), this);
     accept();
 }

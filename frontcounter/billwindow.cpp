@@ -65,7 +65,7 @@ void SetUpReportView(QTreeWidget *view, const QStringList &captions, const QVect
 
 // Whether a button's action is the desk's save.
 bool IsSave(const BillAction &action, const BillAction &save) {
-    using Plain = frontcounter::AfterAction (*)(const frontcounter::BillContext &);
+    using Plain = AfterAction (*)(const BillContext &);
     const Plain *a = action.target<Plain>(), *s = save.target<Plain>();
     return a && s && *a == *s;
 }
@@ -164,7 +164,7 @@ BillWindow::BillWindow(const BillWindowProfile &profile, QWidget *parent)
         layOutCashDesk();
 
     frame_->setContext([this] { return context(); });
-    connect(frame_, &BillHeaderFrame::actionDone, this, [this](frontcounter::AfterAction a) { after(a); });
+    connect(frame_, &BillHeaderFrame::actionDone, this, [this](AfterAction a) { after(a); });
     platform::ShownFailure(frame_->loadLevels(), this);
     loadCategories();
 
@@ -349,7 +349,7 @@ void BillWindow::loadCategories() {
     groups_->show(rows, {{QStringLiteral("编号"), 0}, {QStringLiteral("商品类别"), profile_.categoryTwips}});
 }
 
-void BillWindow::setRequest(const frontcounter::BillWindowRequest &request) {
+void BillWindow::setRequest(const BillWindowRequest &request) {
     request_ = request;
     request_.tableKey = request.tableKey.trimmed();
     request_.tableNumber = request.tableNumber.trimmed();
@@ -357,7 +357,7 @@ void BillWindow::setRequest(const frontcounter::BillWindowRequest &request) {
 }
 
 void BillWindow::applyMode() {
-    const bool reservation = request_.mode == frontcounter::kBillModeReservation;
+    const bool reservation = request_.mode == kBillModeReservation;
     for (int number : profile_.notForReservations)
         if (QPushButton *b = button(number))
             b->setEnabled(!reservation);
@@ -371,7 +371,7 @@ void BillWindow::loaddingdan() {
         return;
     if (!dining::IsChangeableState(view.state)) {
         platform::ShowMessage(dining::kBillGoneOnLoad, QStringLiteral("信息"), this);
-        frontcounter::RefreshMap();
+        RefreshMap();
         reject();
         return;
     }
@@ -427,8 +427,8 @@ void BillWindow::loaddingdan() {
     count_->setText(QStringLiteral("账单明细 共 %1 条记录").arg(lines_->topLevelItemCount()));
 }
 
-frontcounter::BillContext BillWindow::context() {
-    frontcounter::BillContext bill;
+BillContext BillWindow::context() {
+    BillContext bill;
     bill.mode = request_.mode;
     bill.tableKey = request_.tableKey;
     bill.tableNumber = request_.tableNumber;
@@ -448,17 +448,16 @@ frontcounter::BillContext BillWindow::context() {
     return bill;
 }
 
-void BillWindow::runAction(
-    const std::function<frontcounter::AfterAction(const frontcounter::BillContext &)> &action) {
+void BillWindow::runAction(const std::function<AfterAction(const BillContext &)> &action) {
     if (closed_)
         return;
     after(action(context()));
 }
 
-void BillWindow::after(frontcounter::AfterAction after) {
-    if (after == frontcounter::AfterAction::Reload)
+void BillWindow::after(AfterAction after) {
+    if (after == AfterAction::Reload)
         loaddingdan();
-    else if (after == frontcounter::AfterAction::Close)
+    else if (after == AfterAction::Close)
         reject();
 }
 
@@ -731,7 +730,7 @@ void BillWindow::closeBill() {
         int unsaved = 0;
         // A reservation's lines stay unsaved until it is taken to its table: nothing to ask.
         if (!platform::ShownFailure(dining::CountUnsavedLines(billKey, &unsaved), this) && unsaved > 0 &&
-            request_.mode != frontcounter::kBillModeReservation) {
+            request_.mode != kBillModeReservation) {
             if (platform::AskQuestion(kUnsavedLinesQuestion, QMessageBox::Ok | QMessageBox::Cancel,
                                       QStringLiteral("信息"), this) == QMessageBox::Ok) {
                 if (profile_.save && shownLinesStillThere())
@@ -749,12 +748,11 @@ void BillWindow::closeBill() {
     request_.billKey.clear();
 }
 
-void RunBillWindow(const frontcounter::BillWindowRequest &request, QWidget *parent) {
+void RunBillWindow(const BillWindowRequest &request, QWidget *parent) {
     RunBillWindow(CashDeskBillWindow(), request, parent);
 }
 
-void RunBillWindow(const BillWindowProfile &profile, const frontcounter::BillWindowRequest &request,
-                   QWidget *parent) {
+void RunBillWindow(const BillWindowProfile &profile, const BillWindowRequest &request, QWidget *parent) {
     BillWindow window(profile, parent);
     window.setRequest(request);
     window.loaddingdan();

@@ -39,7 +39,7 @@ class ListGrid;
 
 namespace lumora::frontcounter {
 
-using BillAction = std::function<frontcounter::AfterAction(const frontcounter::BillContext &)>;
+using BillAction = std::function<AfterAction(const BillContext &)>;
 
 // What a button of the window does: an action on the bill, or one of the window's own commands.
 enum class BillCommand {
@@ -126,7 +126,7 @@ public:
     explicit BillWindow(const BillWindowProfile &profile, QWidget *parent = nullptr);
 
     // The public values an opener sets before loaddingdan.
-    void setRequest(const frontcounter::BillWindowRequest &request);
+    void setRequest(const BillWindowRequest &request);
     // Loads the bill into the window: its header, its lines with their totals. A bill that is no
     // longer open nor a reservation says so and closes the window.
     void loaddingdan();
@@ -134,7 +134,7 @@ public:
     bool hasClosed() const { return closed_; }
 
     // The window as an action sees it.
-    frontcounter::BillContext context();
+    BillContext context();
 
     // Adding from the item list: its selected entry (a double click, Enter in the list), or its
     // first entry (Enter in the quick-entry box).
@@ -161,8 +161,8 @@ private:
     void setUpLists();
     void loadCategories();
     void applyMode();
-    void runAction(const std::function<frontcounter::AfterAction(const frontcounter::BillContext &)> &action);
-    void after(frontcounter::AfterAction after);
+    void runAction(const std::function<AfterAction(const BillContext &)> &action);
+    void after(AfterAction after);
     void addEntry(QTreeWidgetItem *entry, bool quickEntry);
     void offerMethodsAfterAdd();
     void showEntries(const QString &status, const QVector<dining::ItemEntry> &entries);
@@ -176,7 +176,7 @@ private:
     QPushButton *button(int number) const;
 
     BillWindowProfile profile_;
-    frontcounter::BillWindowRequest request_;
+    BillWindowRequest request_;
     bool closed_ = false;
     bool markedInUse_ = false; // this window set the bill's in-use mark
     QStringList added_;        // the keys of the lines this window's adds wrote
@@ -191,8 +191,7 @@ private:
 };
 
 // Opens 点菜窗 fresh and modally on the request's bill (loaddingdan), as every opener does.
-void RunBillWindow(const frontcounter::BillWindowRequest &request, QWidget *parent);
-void RunBillWindow(const BillWindowProfile &profile, const frontcounter::BillWindowRequest &request,
-                   QWidget *parent);
+void RunBillWindow(const BillWindowRequest &request, QWidget *parent);
+void RunBillWindow(const BillWindowProfile &profile, const BillWindowRequest &request, QWidget *parent);
 
 } // namespace lumora::frontcounter

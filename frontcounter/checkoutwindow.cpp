@@ -404,7 +404,7 @@ void CheckoutWindow::loadBill() {
         return;
     if (!bill.found || bill.state != dining::kBillSaved) {
         platform::ShowMessage(dining::kCheckoutBillGone, QStringLiteral("信息"), this);
-        frontcounter::RefreshMap();
+        RefreshMap();
         return;
     }
     if (platform::ShownFailure(dining::MarkBillInUse(billKey_, true), this))

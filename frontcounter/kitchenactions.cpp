@@ -23,14 +23,14 @@ using namespace lumora::db;
 
 namespace {
 
-void ShowAll(const frontcounter::BillContext &bill, const QStringList &texts) {
+void ShowAll(const BillContext &bill, const QStringList &texts) {
     for (const QString &text : texts)
         TellBill(bill, text);
 }
 
 } // namespace
 
-SaveOutcome SaveBillReporting(const frontcounter::BillContext &bill) {
+SaveOutcome SaveBillReporting(const BillContext &bill) {
     std::optional<QString> remark;
     if (bill.window)
         if (const auto *box = bill.window->findChild<QLineEdit *>(QStringLiteral("Text6")))
@@ -54,22 +54,22 @@ SaveOutcome SaveBillReporting(const frontcounter::BillContext &bill) {
     return SaveOutcome::Failed;
 }
 
-frontcounter::AfterAction SaveBillAction(const frontcounter::BillContext &bill) {
+AfterAction SaveBillAction(const BillContext &bill) {
     switch (SaveBillReporting(bill)) {
     case SaveOutcome::Saved:
     case SaveOutcome::BillClosed:
     case SaveOutcome::Empty:
-        return frontcounter::AfterAction::Close;
+        return AfterAction::Close;
     case SaveOutcome::Refused:
     case SaveOutcome::Failed:
         // The order stays on screen: closing would offer to drop the unsaved lines.
-        return frontcounter::AfterAction::Stay;
+        return AfterAction::Stay;
     }
-    return frontcounter::AfterAction::Stay;
+    return AfterAction::Stay;
 }
 
-frontcounter::AfterAction HurryAction(const frontcounter::BillContext &bill) {
-    frontcounter::AfterAction after = frontcounter::AfterAction::Stay;
+AfterAction HurryAction(const BillContext &bill) {
+    AfterAction after = AfterAction::Stay;
     if (!BillStillOpen(bill, &after))
         return after;
     QStringList keys, refusals;
@@ -79,7 +79,7 @@ frontcounter::AfterAction HurryAction(const frontcounter::BillContext &bill) {
     ShowAll(bill, refusals);
     if (keys.isEmpty()) {
         TellBill(bill, QStringLiteral("您没有选中要催的商品！"));
-        return frontcounter::AfterAction::Stay;
+        return AfterAction::Stay;
     }
     dining::LineTickets sent;
     status = SendLineTickets(dining::kHurryTicketKind, bill.billKey, bill.tableKey, keys,
@@ -90,10 +90,10 @@ frontcounter::AfterAction HurryAction(const frontcounter::BillContext &bill) {
         TellBill(bill, dining::NoKitchenMessage(sent.unreachedNames));
     if (!sent.carried.isEmpty())
         TellBill(bill, QStringLiteral("催菜成功！"));
-    return frontcounter::AfterAction::Stay;
+    return AfterAction::Stay;
 }
 
-frontcounter::AfterAction CallUpAction(const frontcounter::BillContext &bill) {
+AfterAction CallUpAction(const BillContext &bill) {
     dining::LineMarks marks;
     const QString status =
         CallUpLines(bill.billKey, bill.tableKey, bill.chosen, session::CurrentUser(), &marks);
@@ -103,10 +103,10 @@ frontcounter::AfterAction CallUpAction(const frontcounter::BillContext &bill) {
         TellBill(bill, dining::NoKitchenMessage(marks.tickets.unreachedNames));
     if (marks.callUpKeys.isEmpty() || !marks.tickets.carried.isEmpty())
         TellBill(bill, QStringLiteral("叫起成功！"));
-    return frontcounter::AfterAction::Reload;
+    return AfterAction::Reload;
 }
 
-frontcounter::AfterAction HoldAction(const frontcounter::BillContext &bill) {
+AfterAction HoldAction(const BillContext &bill) {
     dining::LineMarks marks;
     const QString status = HoldLines(bill.billKey, bill.chosen, &marks);
     if (!IsOk(status))
@@ -114,51 +114,51 @@ frontcounter::AfterAction HoldAction(const frontcounter::BillContext &bill) {
     ShowAll(bill, marks.refusals);
     if (marks.marked > 0)
         TellBill(bill, QStringLiteral("等叫成功！"));
-    return frontcounter::AfterAction::Reload;
+    return AfterAction::Reload;
 }
 
-frontcounter::AfterAction NoKitchenPrintAction(const frontcounter::BillContext &bill) {
+AfterAction NoKitchenPrintAction(const BillContext &bill) {
     dining::LineMarks marks;
     const QString status = NoKitchenPrintLines(bill.billKey, bill.chosen, &marks);
     if (!IsOk(status))
         return StoppedBy(bill, status);
     ShowAll(bill, marks.refusals);
     TellBill(bill, marks.marked > 0 ? QStringLiteral("免送厨成功！") : QStringLiteral("没有商品被免送厨！"));
-    return frontcounter::AfterAction::Reload;
+    return AfterAction::Reload;
 }
 
-frontcounter::AfterAction ResendAction(const frontcounter::BillContext &bill) {
-    frontcounter::AfterAction after = frontcounter::AfterAction::Stay;
+AfterAction ResendAction(const BillContext &bill) {
+    AfterAction after = AfterAction::Stay;
     if (!BillStillOpen(bill, &after))
         return after;
     const QStringList keys = ChosenLineKeys(bill);
     if (keys.isEmpty()) {
         TellBill(bill, dining::kNothingToResend);
-        return frontcounter::AfterAction::Reload;
+        return AfterAction::Reload;
     }
     return RunResendDialog(bill.billKey, bill.tableKey, keys, bill.window);
 }
 
-frontcounter::AfterAction CancelBillAction(const frontcounter::BillContext &bill) {
+AfterAction CancelBillAction(const BillContext &bill) {
     const QString status = dining::CancelBill(bill.billKey, bill.tableKey);
     if (!IsOk(status))
         return StoppedBy(bill, status);
-    frontcounter::RefreshMap();
-    return frontcounter::AfterAction::Close;
+    RefreshMap();
+    return AfterAction::Close;
 }
 
-frontcounter::AfterAction WholeCallUpAction(const frontcounter::BillContext &bill) {
+AfterAction WholeCallUpAction(const BillContext &bill) {
     platform::ShownFailure(
         dining::PrintCallUpNotice(bill.billKey, bill.tableKey, bill.tableNumber, session::CurrentUser()),
         bill.window);
-    return frontcounter::AfterAction::Stay;
+    return AfterAction::Stay;
 }
 
-frontcounter::AfterAction WholeHurryAction(const frontcounter::BillContext &bill) {
+AfterAction WholeHurryAction(const BillContext &bill) {
     platform::ShownFailure(
         dining::PrintHurryNotice(bill.billKey, bill.tableKey, bill.tableNumber, session::CurrentUser()),
         bill.window);
-    return frontcounter::AfterAction::Stay;
+    return AfterAction::Stay;
 }
 
 } // namespace lumora::frontcounter

@@ -7,15 +7,15 @@
 
 namespace lumora::frontcounter {
 
-frontcounter::AfterAction SaveBillAction(const frontcounter::BillContext &bill); // "保存帐单（&5）"
-frontcounter::AfterAction HurryAction(const frontcounter::BillContext &bill);    // "催菜"
-frontcounter::AfterAction CallUpAction(const frontcounter::BillContext &bill);   // "叫起"
-frontcounter::AfterAction HoldAction(const frontcounter::BillContext &bill);     // "等叫（&4）"
-frontcounter::AfterAction NoKitchenPrintAction(const frontcounter::BillContext &bill); // "免送厨"
-frontcounter::AfterAction ResendAction(const frontcounter::BillContext &bill);         // "重送厨"
-frontcounter::AfterAction CancelBillAction(const frontcounter::BillContext &bill);  // "取消帐单（&6）"
-frontcounter::AfterAction WholeCallUpAction(const frontcounter::BillContext &bill); // "整单叫起"
-frontcounter::AfterAction WholeHurryAction(const frontcounter::BillContext &bill);  // "整单催菜"
+AfterAction SaveBillAction(const BillContext &bill);       // "保存帐单（&5）"
+AfterAction HurryAction(const BillContext &bill);          // "催菜"
+AfterAction CallUpAction(const BillContext &bill);         // "叫起"
+AfterAction HoldAction(const BillContext &bill);           // "等叫（&4）"
+AfterAction NoKitchenPrintAction(const BillContext &bill); // "免送厨"
+AfterAction ResendAction(const BillContext &bill);         // "重送厨"
+AfterAction CancelBillAction(const BillContext &bill);     // "取消帐单（&6）"
+AfterAction WholeCallUpAction(const BillContext &bill);    // "整单叫起"
+AfterAction WholeHurryAction(const BillContext &bill);     // "整单催菜"
 
 // The save with every message it has shown (the save button, and checkout before it hands over).
 // The remark comes from the window's remark box Text6 when the window has one; without it the
@@ -27,6 +27,6 @@ enum class SaveOutcome {
     Refused,    // a table count or an amount the save refuses; nothing written
     Failed,     // a database failure; nothing written
 };
-SaveOutcome SaveBillReporting(const frontcounter::BillContext &bill);
+SaveOutcome SaveBillReporting(const BillContext &bill);
 
 } // namespace lumora::frontcounter

@@ -28,27 +28,26 @@ const QString kCheckoutRight = QStringLiteral("rt000004");
 
 } // namespace
 
-frontcounter::AfterAction DeleteLinesWith(const frontcounter::BillContext &bill,
-                                          QString (*savedMessage)(const QString &itemName)) {
-    frontcounter::AfterAction after = frontcounter::AfterAction::Reload;
+AfterAction DeleteLinesWith(const BillContext &bill, QString (*savedMessage)(const QString &itemName)) {
+    AfterAction after = AfterAction::Reload;
     if (!BillStillOpen(bill, &after))
         return after;
     for (const dining::ChosenLine &chosen : bill.chosen)
         if (!RowGoesOn(bill, dining::DeleteUnsavedLine(bill.billKey, chosen.lineKey, savedMessage), &after))
             return after;
-    return frontcounter::AfterAction::Reload;
+    return AfterAction::Reload;
 }
 
-frontcounter::AfterAction DeleteLinesAction(const frontcounter::BillContext &bill) {
+AfterAction DeleteLinesAction(const BillContext &bill) {
     return DeleteLinesWith(bill, dining::SavedLineNotDeletedMessage);
 }
 
-frontcounter::AfterAction ChangeQuantityAction(const frontcounter::BillContext &bill) {
+AfterAction ChangeQuantityAction(const BillContext &bill) {
     return ChangeQuantityFor(bill, QuantityDesk::FrontCounter);
 }
 
-frontcounter::AfterAction ChangeQuantityFor(const frontcounter::BillContext &bill, QuantityDesk desk) {
-    frontcounter::AfterAction after = frontcounter::AfterAction::Reload;
+AfterAction ChangeQuantityFor(const BillContext &bill, QuantityDesk desk) {
+    AfterAction after = AfterAction::Reload;
     if (!BillStillOpen(bill, &after))
         return after;
     for (const dining::ChosenLine &chosen : bill.chosen) {
@@ -66,11 +65,11 @@ frontcounter::AfterAction ChangeQuantityFor(const frontcounter::BillContext &bil
                      &after))
             return after;
     }
-    return frontcounter::AfterAction::Reload;
+    return AfterAction::Reload;
 }
 
-frontcounter::AfterAction MarkupAction(const frontcounter::BillContext &bill) {
-    frontcounter::AfterAction after = frontcounter::AfterAction::Reload;
+AfterAction MarkupAction(const BillContext &bill) {
+    AfterAction after = AfterAction::Reload;
     if (!BillStillOpen(bill, &after))
         return after;
     for (const dining::ChosenLine &chosen : bill.chosen) {
@@ -86,22 +85,22 @@ frontcounter::AfterAction MarkupAction(const frontcounter::BillContext &bill) {
         if (ClosedIn(RunMarkupDialog(bill.billKey, line.key, line.itemName, bill.window), &after))
             return after;
     }
-    return frontcounter::AfterAction::Reload;
+    return AfterAction::Reload;
 }
 
-frontcounter::AfterAction ReturnAction(const frontcounter::BillContext &bill) {
+AfterAction ReturnAction(const BillContext &bill) {
     return ReturnLinesWith(bill, {dining::UnsavedLineNotReturnedMessage, false});
 }
 
-frontcounter::AfterAction ReturnLinesWith(const frontcounter::BillContext &bill, const ReturnStyle &style) {
-    frontcounter::AfterAction after = frontcounter::AfterAction::Reload;
+AfterAction ReturnLinesWith(const BillContext &bill, const ReturnStyle &style) {
+    AfterAction after = AfterAction::Reload;
     if (!BillStillOpen(bill, &after))
         return after;
     // The right, or another user's confirmation, covers this one press; without it nothing is
     // written and the window stays as it is.
     dining::Authoriser who;
     if (!AuthorisePress(AuthorisedAction::Return, bill.window, &who))
-        return frontcounter::AfterAction::Stay;
+        return AfterAction::Stay;
     const QString orderTaker =
         bill.orderTaker.trimmed().isEmpty() ? session::CurrentUser().name : bill.orderTaker.trimmed();
     for (const dining::ChosenLine &chosen : bill.chosen) {
@@ -125,34 +124,34 @@ frontcounter::AfterAction ReturnLinesWith(const frontcounter::BillContext &bill,
         if (ClosedIn(RunReturnDialog(request, line.itemName, who, bill.window), &after))
             return after;
     }
-    return frontcounter::AfterAction::Reload;
+    return AfterAction::Reload;
 }
 
-frontcounter::AfterAction GiftAction(const frontcounter::BillContext &bill) {
+AfterAction GiftAction(const BillContext &bill) {
     return GiftLinesWith(bill, dining::GiftAmounts::Kept);
 }
 
-frontcounter::AfterAction GiftLinesWith(const frontcounter::BillContext &bill, dining::GiftAmounts amounts) {
-    frontcounter::AfterAction after = frontcounter::AfterAction::Reload;
+AfterAction GiftLinesWith(const BillContext &bill, dining::GiftAmounts amounts) {
+    AfterAction after = AfterAction::Reload;
     if (!BillStillOpen(bill, &after))
         return after;
     dining::Authoriser who;
     if (!AuthorisePress(AuthorisedAction::Gift, bill.window, &who))
-        return frontcounter::AfterAction::Reload;
+        return AfterAction::Reload;
     for (const dining::ChosenLine &chosen : bill.chosen)
         if (ClosedIn(RunGiftDialog(bill.billKey, chosen.lineKey, chosen.itemName, who, bill.window, amounts),
                      &after))
             return after;
-    return frontcounter::AfterAction::Reload;
+    return AfterAction::Reload;
 }
 
-frontcounter::AfterAction CancelGiftAction(const frontcounter::BillContext &bill) {
-    frontcounter::AfterAction after = frontcounter::AfterAction::Reload;
+AfterAction CancelGiftAction(const BillContext &bill) {
+    AfterAction after = AfterAction::Reload;
     if (!BillStillOpen(bill, &after))
         return after;
     dining::Authoriser who;
     if (!AuthorisePress(AuthorisedAction::Gift, bill.window, &who))
-        return frontcounter::AfterAction::Reload;
+        return AfterAction::Reload;
     for (const dining::ChosenLine &chosen : bill.chosen) {
         const Outcome out = dining::CancelLineGift(bill.billKey, chosen.lineKey);
         if (!RowGoesOn(bill, out, &after))
@@ -164,23 +163,23 @@ frontcounter::AfterAction CancelGiftAction(const frontcounter::BillContext &bill
                 TellBill(bill, logged);
         }
     }
-    return frontcounter::AfterAction::Reload;
+    return AfterAction::Reload;
 }
 
-frontcounter::AfterAction AdHocItemsAction(const frontcounter::BillContext &bill) {
+AfterAction AdHocItemsAction(const BillContext &bill) {
     // The dialog keeps the menu's ad-hoc dishes; it adds nothing to the bill.
     RunAdHocItemsDialog(bill.window);
-    return frontcounter::AfterAction::Stay;
+    return AfterAction::Stay;
 }
 
-frontcounter::AfterAction CheckoutAction(const frontcounter::BillContext &bill) {
+AfterAction CheckoutAction(const BillContext &bill) {
     if (!session::HasRight(session::CurrentUser().key, kCheckoutRight)) {
         TellBill(bill, QStringLiteral("您没有结帐的权限！"));
-        return frontcounter::AfterAction::Close;
+        return AfterAction::Close;
     }
     if (bill.billKey.trimmed().isEmpty()) {
         TellBill(bill, QStringLiteral("无人就餐,无法结帐！"));
-        return frontcounter::AfterAction::Stay;
+        return AfterAction::Stay;
     }
     // The save of "保存帐单（&5）" without its closing; what follows looks at the bill as it left it.
     SaveBillAction(bill);
@@ -188,26 +187,26 @@ frontcounter::AfterAction CheckoutAction(const frontcounter::BillContext &bill) 
     const QString status = ReadCheckoutLook(bill.billKey, &look);
     if (!IsOk(status)) {
         TellBill(bill, status);
-        return frontcounter::AfterAction::Stay;
+        return AfterAction::Stay;
     }
     if (look.state != dining::kBillSaved) {
         TellBill(bill, QStringLiteral("此帐单不是存单状态，不能结帐！"));
-        return frontcounter::AfterAction::Close;
+        return AfterAction::Close;
     }
     if (look.lines == 0) {
         TellBill(bill, QStringLiteral("帐单为空，不能结帐，您可以取消帐单！"));
-        return frontcounter::AfterAction::Stay;
+        return AfterAction::Stay;
     }
     if (look.unsaved > 0) {
         TellBill(bill, QStringLiteral("帐单中有未保存的商品，不能结帐，请先存单！"));
-        return frontcounter::AfterAction::Stay;
+        return AfterAction::Stay;
     }
-    frontcounter::OpenCheckout(bill.tableKey, bill.tableNumber, bill.billKey, bill.window);
-    return frontcounter::AfterAction::Close;
+    OpenCheckout(bill.tableKey, bill.tableNumber, bill.billKey, bill.window);
+    return AfterAction::Close;
 }
 
-frontcounter::AfterAction LineMoveAction(const frontcounter::BillContext &bill) {
-    frontcounter::AfterAction after = frontcounter::AfterAction::Reload;
+AfterAction LineMoveAction(const BillContext &bill) {
+    AfterAction after = AfterAction::Reload;
     if (!BillStillOpen(bill, &after))
         return after;
     QStringList lineKeys, itemNames, itemKeys;
@@ -216,7 +215,7 @@ frontcounter::AfterAction LineMoveAction(const frontcounter::BillContext &bill) 
         const QString status = ReadBillLine(bill.billKey, chosen.lineKey, &line);
         if (!IsOk(status)) {
             TellBill(bill, status);
-            return frontcounter::AfterAction::Stay;
+            return AfterAction::Stay;
         }
         if (!line.found)
             continue; // moved or returned meanwhile: nothing of it to move
@@ -234,16 +233,15 @@ frontcounter::AfterAction LineMoveAction(const frontcounter::BillContext &bill) 
     else
         RunLineMoveDialog(bill.tableKey, bill.tableNumber, bill.billKey, lineKeys, itemNames, itemKeys,
                           bill.window);
-    return frontcounter::AfterAction::Reload;
+    return AfterAction::Reload;
 }
 
-frontcounter::AfterAction CopyBillAction(const frontcounter::BillContext &bill) {
-    frontcounter::AfterAction after = frontcounter::AfterAction::Reload;
+AfterAction CopyBillAction(const BillContext &bill) {
+    AfterAction after = AfterAction::Reload;
     if (!BillStillOpen(bill, &after))
         return after;
-    return RunCopyBillDialog(bill.tableKey, bill.tableNumber, bill.billKey, bill.window)
-               ? frontcounter::AfterAction::Reload
-               : frontcounter::AfterAction::Stay;
+    return RunCopyBillDialog(bill.tableKey, bill.tableNumber, bill.billKey, bill.window) ? AfterAction::Reload
+                                                                                         : AfterAction::Stay;
 }
 
 } // namespace lumora::frontcounter

@@ -130,9 +130,9 @@ MainWindow::MainWindow(QWidget *parent)
     });
     connect(map_, &TableMapView::menuRequested, this, [this](const QPoint &at) { tableMenu_->popup(at); });
 
-    frontcounter::DeskCalls calls;
+    DeskCalls calls;
     calls.refreshMap = [this] { shuaxin(); };
-    calls.openBillWindow = [](const frontcounter::BillWindowRequest &request, QWidget *parent) {
+    calls.openBillWindow = [](const BillWindowRequest &request, QWidget *parent) {
         RunBillWindow(request, parent);
     };
     calls.openCheckout = [](const QString &tableKey, const QString &tableNumber, const QString &billKey,
@@ -146,7 +146,7 @@ MainWindow::MainWindow(QWidget *parent)
 }
 
 MainWindow::~MainWindow() {
-    frontcounter::RemoveDeskCallsOf(this);
+    RemoveDeskCallsOf(this);
 }
 
 QPushButton *MainWindow::button(const QString &name, const QString &caption) {
@@ -361,8 +361,7 @@ void MainWindow::openCurrentTable() {
                                           QMessageBox::Ok | QMessageBox::Cancel, QStringLiteral("信息"),
                                           this) != QMessageBox::Ok)
             return;
-        frontcounter::OpenBillWindow({frontcounter::kBillModeOpen, tableKey_, plan.billNumber, plan.billKey},
-                                     this);
+        OpenBillWindow({kBillModeOpen, tableKey_, plan.billNumber, plan.billKey}, this);
         return;
     case dining::OpeningPlan::Kind::Share:
         share();
@@ -395,7 +394,7 @@ void MainWindow::checkout() {
                     this);
         return;
     }
-    frontcounter::OpenCheckout(tableKey_, tableNumber_, billKey_, this);
+    OpenCheckout(tableKey_, tableNumber_, billKey_, this);
 }
 
 void MainWindow::printPreBill() {
@@ -445,7 +444,7 @@ void MainWindow::wholeBillNotice(bool hurry) {
 
 void MainWindow::share() {
     if (!tableKey_.isEmpty())
-        frontcounter::OpenSharing(tableKey_, this);
+        OpenSharing(tableKey_, this);
 }
 
 void MainWindow::merge() {

@@ -103,9 +103,8 @@ bool OpenTableDialog::Command1_Click() {
     request.opener = session::CurrentUser();
     if (platform::ShownFailure(OpenTableBill(request, &billKey_), messageParent()))
         return false;
-    frontcounter::RefreshMap();
-    frontcounter::OpenBillWindow(
-        {frontcounter::kBillModeOpen, tableKey_, request.tableNumber.trimmed(), billKey_}, parentWidget());
+    RefreshMap();
+    OpenBillWindow({kBillModeOpen, tableKey_, request.tableNumber.trimmed(), billKey_}, parentWidget());
     accept();
     return true;
 }

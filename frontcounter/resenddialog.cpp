@@ -95,12 +95,12 @@ void ResendDialog::cmdOK_Click() {
     accept();
 }
 
-frontcounter::AfterAction RunResendDialog(const QString &billKey, const QString &tableKey,
-                                          const QStringList &lineKeys, QWidget *parent) {
+AfterAction RunResendDialog(const QString &billKey, const QString &tableKey, const QStringList &lineKeys,
+                            QWidget *parent) {
     ResendDialog dialog(parent);
     dialog.setLines(billKey, tableKey, lineKeys);
     dialog.exec();
-    return dialog.billClosed() ? frontcounter::AfterAction::Close : frontcounter::AfterAction::Reload;
+    return dialog.billClosed() ? AfterAction::Close : AfterAction::Reload;
 }
 
 } // namespace lumora::frontcounter

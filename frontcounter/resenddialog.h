@@ -37,7 +37,7 @@ private:
 };
 
 // Opens the dialog fresh and modally over parent; Close when the bill was found closed, else Reload.
-frontcounter::AfterAction RunResendDialog(const QString &billKey, const QString &tableKey,
-                                          const QStringList &lineKeys, QWidget *parent);
+AfterAction RunResendDialog(const QString &billKey, const QString &tableKey, const QStringList &lineKeys,
+                            QWidget *parent);
 
 } // namespace lumora::frontcounter

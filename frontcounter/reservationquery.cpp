@@ -215,8 +215,8 @@ void ReservationQueryWindow::takeToTable() {
             Command1_Click(); // the list no longer shows what stands in the database
         return;
     }
-    frontcounter::RefreshMap();
-    frontcounter::OpenBillWindow({frontcounter::kBillModeOpen, table, number, bill}, this);
+    RefreshMap();
+    OpenBillWindow({kBillModeOpen, table, number, bill}, this);
     accept();
 }
 
@@ -225,9 +225,9 @@ void ReservationQueryWindow::orderForIt() {
         return;
     if (grid_->rowCount() < 1 || grid_->currentRow() < 0)
         return;
-    frontcounter::OpenBillWindow({frontcounter::kBillModeReservation, current(dining::kResTableKey),
-                                  current(dining::kResTableNumber), current(dining::kResBillKey)},
-                                 this);
+    OpenBillWindow({kBillModeReservation, current(dining::kResTableKey), current(dining::kResTableNumber),
+                    current(dining::kResBillKey)},
+                   this);
 }
 
 void ReservationQueryWindow::cancel(bool all) {

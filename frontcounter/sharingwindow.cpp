@@ -171,7 +171,7 @@ void SharingWindow::enterSeat() {
     if (!billKey_.isEmpty()) {
         if (!mayEnter())
             return;
-        frontcounter::OpenBillWindow({frontcounter::kBillModeOpen, tableKey_, seatNumber_, billKey_}, this);
+        OpenBillWindow({kBillModeOpen, tableKey_, seatNumber_, billKey_}, this);
     } else if (!OpenTable(tableKey_, seatNumber_, this)) {
         return; // refused, declined or failed: the window stays for another choice
     }
@@ -191,7 +191,7 @@ void SharingWindow::checkout() {
     }
     if (!mayEnter())
         return;
-    frontcounter::OpenCheckout(tableKey_, seatNumber_, billKey_, this);
+    OpenCheckout(tableKey_, seatNumber_, billKey_, this);
     accept();
 }
 

@@ -146,7 +146,7 @@ public:
     // Fills the scheme list and opens on the scheme the map shows (the first one when the map
     // shows none), which fills the list of tables.
     void load() {
-        if (platform::ShownFailure(FillSchemeList(names_, keys_, frontcounter::ShownScheme()), this))
+        if (platform::ShownFailure(FillSchemeList(names_, keys_, ShownScheme()), this))
             return;
         shuaxin();
     }
@@ -235,7 +235,7 @@ protected:
         if (failed(dining::MoveBill(billKey_, sourceTable_, targetTable_, targetNumber_, &sourceFreed)))
             return false;
         if (sourceFreed)
-            frontcounter::RefreshMap();
+            RefreshMap();
         noticeQueued(dining::QueueBillNotice(kMoveNotice, billKey_, sourceTable_,
                                              sourceNumber_ + QStringLiteral("转到") + targetNumber_,
                                              session::CurrentUser()));
@@ -278,7 +278,7 @@ protected:
         if (failed(dining::MergeBill(sourceTable_, billKey_, targetTable_, pickedBill_, &pickedFreed)))
             return false;
         if (pickedFreed)
-            frontcounter::RefreshMap();
+            RefreshMap();
         noticeQueued(dining::QueueBillNotice(kMergeNotice, billKey_, sourceTable_,
                                              targetNumber_ + QStringLiteral("合到") + sourceNumber_,
                                              session::CurrentUser()));
