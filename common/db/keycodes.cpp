@@ -5,7 +5,6 @@
 #include "db/status.h"
 #include "db/texthelpers.h"
 
-#include <QDate>
 #include <QDateTime>
 
 namespace lumora::db {
@@ -230,28 +229,6 @@ bool IsKeyCode(const QString &answer, const QString &prefix) {
         if (!(answer[i].isDigit() && answer[i].unicode() < 0x80))
             return false;
     return true;
-}
-
-int NextDishSequence(const QString &day) {
-    const QDate date = QDate::fromString(day.trimmed(), QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid())
-        return -1;
-    // A real range from midnight to midnight: compared as text, "yyyy-mm-dd 0:00:00" would sort after
-    // the morning's "09:..." and miss it.
-    const QString from = date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
-    const QString to = date.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
-    const QString status =
-        RunSql(QStringLiteral("select max(dehcnum) as serial from kovarin_detail, kovarin_dingdan "
-                              "where udrfnbr = deudnbr and udday >= ? and udday < ?"),
-               {from, to});
-    if (!IsOk(status))
-        return -1;
-    const auto rs = GetRecordset();
-    if (rs->recordCount() == 0 || rs->isNull(QStringLiteral("serial")))
-        return 1;
-    const auto highest = decimal::UnitsOfValue(rs->value(QStringLiteral("serial")), 0, 9);
-    rs->close();
-    return highest ? static_cast<int>(*highest) + 1 : -1;
 }
 
 QDateTime ReadServerClock(QString *status) {

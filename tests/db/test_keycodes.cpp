@@ -1,4 +1,4 @@
-// Key codes, dish serials and the server's clock on both engines.
+// Key codes and the server's clock on both engines.
 #include "db/connection.h"
 #include "db/keycodes.h"
 #include "db/status.h"
@@ -138,28 +138,6 @@ TEST_P(KeyCodes, OverATableAndItsTwinTheHighestOfBothCounts) {
     EXPECT_TRUE(NextCodeOver({"kovarin_dingdan", "x;y"}, "udrfnbr", "2024", 4).startsWith("ERROR-:5: "));
 }
 
-class DishSequence : public DatabaseTest {
-protected:
-    void line(const QString &bill, const QString &opened, int serial) {
-        exec("insert into kovarin_dingdan (udrfnbr, udday) values (?, ?) ", {bill, opened});
-        exec("insert into kovarin_detail (derfnbr, deudnbr, dehcnum) values (?, ?, ?)",
-             {bill + "001", bill, serial});
-    }
-};
-
-TEST_P(DishSequence, CountsTheBillsOfTheCalendarDay) {
-    EXPECT_EQ(NextDishSequence("2024-01-05"), 1);
-    line("202401050001", "2024-01-05 09:30:00", 3); // a morning bill counts
-    line("202401050002", "2024-01-05 23:59:59", 7);
-    line("202401060001", "2024-01-06 00:00:00", 40); // the next day does not
-    line("202401040001", "2024-01-04 23:59:59", 50);
-    EXPECT_EQ(NextDishSequence("2024-01-05"), 8);
-    EXPECT_EQ(NextDishSequence("2024-01-06"), 41);
-    EXPECT_EQ(NextDishSequence("2024-01-07"), 1);
-    EXPECT_EQ(NextDishSequence("2024-13-45"), -1);
-    EXPECT_EQ(NextDishSequence("yesterday"), -1);
-}
-
 class ServerClock : public DatabaseTest {};
 
 TEST_P(ServerClock, ServerNowIsTheDatabaseClock) {
@@ -184,5 +162,4 @@ TEST_P(ServerClock, AFailureAnswersTheEmptyTextAndWhy) {
 }
 
 LUMORA_ON_BOTH_ENGINES(KeyCodes);
-LUMORA_ON_BOTH_ENGINES(DishSequence);
 LUMORA_ON_BOTH_ENGINES(ServerClock);
