@@ -2,12 +2,12 @@
 // users with their refusals, and deletes that take their links along, so that a key drawn again
 // inherits nothing.
 #include "accessdesk/records.h"
-#include "db/keycodes.h"
 #include "db/secret.h"
 #include "db/status.h"
 #include "session/rights.h"
 #include "test_database.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <tuple>
 
