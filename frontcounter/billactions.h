@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QVector>
+#include <optional>
 
 class QWidget;
 
@@ -20,10 +21,11 @@ struct BillContext {
     QString tableKey;
     QString tableNumber;
     QString billKey;
-    QString orderTaker;         // the order-taker box Text7: stamped on new lines
-    QVector<ChosenLine> chosen; // the grid's selected rows, in grid order
-    ChosenLine current;         // the grid's current row (empty lineKey: none)
-    QWidget *window = nullptr;  // the bill window, parent of the dialogs and message boxes
+    QString orderTaker;            // the order-taker box Text7: stamped on new lines
+    std::optional<QString> remark; // the remark box Text6 as typed, saved with the bill; none: kept
+    QVector<ChosenLine> chosen;    // the grid's selected rows, in grid order
+    ChosenLine current;            // the grid's current row (empty lineKey: none)
+    QWidget *window = nullptr;     // the bill window, parent of the dialogs and message boxes
 };
 
 // After an action: nothing, reload the bill (loaddingdan), or close the window (a bill that is no

@@ -244,6 +244,10 @@ void BillHeaderFrame::setTotals(db::Money before, db::Money after) {
         ChangeText(after_, after.fixedText(2));
 }
 
+QString BillHeaderFrame::remark() const {
+    return remark_->text();
+}
+
 QString BillHeaderFrame::orderTaker() const {
     return orderTaker_->text().trimmed();
 }

@@ -44,6 +44,7 @@ public:
     QString loadHeader(const QString &billKey, const QString &tableNumber);
     void setTotals(db::Money before, db::Money after); // Text5, Text11 as "#0.00"
     QString orderTaker() const;                        // Text7, trimmed
+    QString remark() const;                            // Text6, as typed
     // How the frame's actions learn the bill and the chosen rows.
     void setContext(std::function<BillContext()> context);
 signals:

@@ -434,6 +434,7 @@ BillContext BillWindow::context() {
     bill.tableNumber = request_.tableNumber;
     bill.billKey = request_.billKey;
     bill.orderTaker = frame_->orderTaker();
+    bill.remark = frame_->remark();
     bill.window = this;
     const int kName = columnOf(BillLineField::Name);
     const auto chosen = [kName](QTreeWidgetItem *row) {

@@ -14,9 +14,6 @@
 #include "platform/messages.h"
 #include "session/session.h"
 
-#include <QLineEdit>
-#include <QWidget>
-
 namespace lumora::frontcounter {
 
 using namespace lumora::db;
@@ -31,12 +28,8 @@ void ShowAll(const BillContext &bill, const QStringList &texts) {
 } // namespace
 
 SaveOutcome SaveBillReporting(const BillContext &bill) {
-    std::optional<QString> remark;
-    if (bill.window)
-        if (const auto *box = bill.window->findChild<QLineEdit *>(QStringLiteral("Text6")))
-            remark = box->text();
     dining::SaveResult result;
-    const QString status = SaveBill(bill.billKey, remark, session::CurrentUser(), &result);
+    const QString status = SaveBill(bill.billKey, bill.remark, session::CurrentUser(), &result);
     if (IsOk(status)) {
         if (!result.kitchenNote.isEmpty())
             TellBill(bill, result.kitchenNote);

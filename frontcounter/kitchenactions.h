@@ -18,8 +18,8 @@ AfterAction WholeCallUpAction(const BillContext &bill);    // "整单叫起"
 AfterAction WholeHurryAction(const BillContext &bill);     // "整单催菜"
 
 // The save with every message it has shown (the save button, and checkout before it hands over).
-// The remark comes from the window's remark box Text6 when the window has one; without it the
-// stored remark stays.
+// The remark saved is the one the context carries (the window's remark box); without one the stored
+// remark stays.
 enum class SaveOutcome {
     Saved,      // saved (a routing note or the dishes no kitchen takes may have been shown)
     BillClosed, // "此帐单已经结帐！"

@@ -11,9 +11,6 @@
 #include "session/rights.h"
 #include "session/session.h"
 
-#include <QLineEdit>
-#include <QWidget>
-
 namespace lumora::hostdesk {
 
 using namespace lumora::frontcounter;
@@ -91,12 +88,8 @@ void RunReceptionBillWindow(const BillWindowRequest &request, QWidget *parent) {
 }
 
 AfterAction ReceptionSaveBillAction(const BillContext &bill) {
-    std::optional<QString> remark;
-    if (bill.window)
-        if (const auto *box = bill.window->findChild<QLineEdit *>(QStringLiteral("Text6")))
-            remark = box->text();
     SaveResult result;
-    const QString status = SaveReceptionBill(bill.billKey, remark, &result);
+    const QString status = SaveReceptionBill(bill.billKey, bill.remark, &result);
     if (!db::IsOk(status)) {
         Tell(bill, status);
         // Anything refused leaves the order on screen to be saved again; a bill settled meanwhile

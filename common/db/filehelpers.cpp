@@ -58,15 +58,6 @@ QString FormatAmount(Money amount) {
     return amount.text();
 }
 
-QString WriteTextFile(const QString &line, const QString &fileName) {
-    QString relative = fileName;
-    relative.replace('\\', '/');
-    const QStringList parts = relative.split('/', Qt::SkipEmptyParts);
-    if (parts.isEmpty() || parts.contains(QStringLiteral("..")) || relative.contains(':'))
-        return StatusText(err::InvalidArgument, QStringLiteral("无效的文件名：%1").arg(fileName));
-    return appendLine(ProgramPath(parts.join('/')), line);
-}
-
 qint32 DriveSerial(const QString &) {
     const QByteArray folder = QFile::encodeName(ProgramFolder());
     struct stat st {};

@@ -1,5 +1,5 @@
 #pragma once
-// The print service's daily log and amount format, the upload's text files and the volume serial.
+// The print service's daily log and amount format, and the volume serial.
 #include "db/decimal.h"
 
 #include <QString>
@@ -16,11 +16,6 @@ QString AppendLog(const QString &line, const QString &name = QStringLiteral("log
 // half away from zero, trailing zeros left out (12.5, 3.46). A number that rounds to a whole
 // number is written as one (2.999 gives 3).
 QString FormatAmount(Money amount);
-
-// Appends line and CR LF, in the code page, to the file of that name in the program folder
-// (a name such as "\sale.txt"); the file is created when missing. A name that climbs out of the
-// program folder is refused.
-QString WriteTextFile(const QString &line, const QString &fileName);
 
 // A stable 32-bit serial of the volume that holds the program folder (the drive letter of the
 // call names no drive on this system); 0 when it cannot be read.

@@ -5,16 +5,11 @@
 #include "db/status.h"
 #include "db/texthelpers.h"
 
-#include <QDate>
 #include <QDateTime>
 
 namespace lumora::db {
 
 namespace {
-
-QString failure(int number, const QString &description) {
-    return QStringLiteral("ERROR-:") + StatusText(number, description);
-}
 
 // Runs a query for one code and takes it without surrounding blanks (NULL or no row: the empty text).
 QString highestCode(const QString &sql, const QVariantList &values, const QString &column, QString *code) {
@@ -199,59 +194,10 @@ Outcome InsertWithNewKey(const KeyFormat &format, const QString &statement, cons
     return out;
 }
 
-QString NextCode(const QString &table, const QString &column, const QString &prefix, int width) {
-    return NextCodeOver({table}, column, prefix, width);
-}
-
-QString NextCodeOver(const QStringList &tables, const QString &column, const QString &prefix, int width) {
-    if (tables.isEmpty())
-        return failure(err::InvalidArgument, QStringLiteral("无效的表名或列名：.%1").arg(column));
-    QString key;
-    const QString status = DrawKey({tables.first(), column, prefix, width, tables.mid(1)}, &key);
-    if (IsOk(status))
-        return key;
-    // A status of the layer's own numbers gets the failure mark, so it never looks like a code.
-    return status.startsWith(QLatin1String("5: ")) || status.startsWith(QLatin1String("6: ")) ||
-                   status.startsWith(QLatin1String("13: "))
-               ? QStringLiteral("ERROR-:") + status
-               : status;
-}
-
 bool IsDuplicateKey(const QString &status) {
     // MariaDB 1062; SQLite's constraint failures 19, 1555 (primary key) and 2067 (unique).
     return status.startsWith(QLatin1String("1062: ")) || status.startsWith(QLatin1String("19: ")) ||
            status.startsWith(QLatin1String("1555: ")) || status.startsWith(QLatin1String("2067: "));
-}
-
-bool IsKeyCode(const QString &answer, const QString &prefix) {
-    if (!answer.startsWith(prefix) || answer.size() == prefix.size())
-        return false;
-    for (qsizetype i = prefix.size(); i < answer.size(); ++i)
-        if (!(answer[i].isDigit() && answer[i].unicode() < 0x80))
-            return false;
-    return true;
-}
-
-int NextDishSequence(const QString &day) {
-    const QDate date = QDate::fromString(day.trimmed(), QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid())
-        return -1;
-    // A real range from midnight to midnight: compared as text, "yyyy-mm-dd 0:00:00" would sort after
-    // the morning's "09:..." and miss it.
-    const QString from = date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
-    const QString to = date.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
-    const QString status =
-        RunSql(QStringLiteral("select max(dehcnum) as serial from kovarin_detail, kovarin_dingdan "
-                              "where udrfnbr = deudnbr and udday >= ? and udday < ?"),
-               {from, to});
-    if (!IsOk(status))
-        return -1;
-    const auto rs = GetRecordset();
-    if (rs->recordCount() == 0 || rs->isNull(QStringLiteral("serial")))
-        return 1;
-    const auto highest = decimal::UnitsOfValue(rs->value(QStringLiteral("serial")), 0, 9);
-    rs->close();
-    return highest ? static_cast<int>(*highest) + 1 : -1;
 }
 
 QDateTime ReadServerClock(QString *status) {

@@ -1,5 +1,5 @@
 #pragma once
-// Key codes, the daily dish serial and the server's clock.
+// Key codes and the server's clock.
 //
 // Every key the suite inserts comes from one key drawer: a counter per table and prefix in
 // kovarin_keycounter that only goes up, taken with an atomic update inside the write's transaction
@@ -36,26 +36,8 @@ QString DrawKey(const KeyFormat &format, QString *key);
 Outcome InsertWithNewKey(const KeyFormat &format, const QString &statement, const QVariantList &values,
                          QString *key = nullptr);
 
-// DrawKey answering the key itself, or, on failure, a text that never looks like a code: the
-// status text of the statement, or "ERROR-:" with the error number, ": " and the description (a
-// table or column name that is not a plain identifier, a running number that is not a number, a
-// counter that would outgrow its width).
-QString NextCode(const QString &table, const QString &column, const QString &prefix, int width);
-
-// The same over a table and its history twin (or any tables with that key column).
-QString NextCodeOver(const QStringList &tables, const QString &column, const QString &prefix, int width);
-
 // Whether a failed insert's status says the key was taken (MariaDB 1062, SQLite's constraint).
 bool IsDuplicateKey(const QString &status);
-
-// Whether NextCode's answer is a code of that prefix (a caller writes no row otherwise).
-bool IsKeyCode(const QString &answer, const QString &prefix);
-
-// The next dish serial of a calendar day ("yyyy-mm-dd", midnight to midnight): one more than the
-// highest dehcnum of the lines of that day's bills, 1 when there is none, -1 on failure. No writer of
-// lines uses it: dehcnum is the table-count factor (1, or n after a save with 桌数), and a line's
-// crossing-off serial is the end of its key.
-int NextDishSequence(const QString &day);
 
 // The database server's current time, to the second; on failure an invalid time and the status in
 // *status (*status "OK" otherwise). Shows nothing, so workers and transactions read it too.

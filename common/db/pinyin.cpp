@@ -39,16 +39,6 @@ char initialOf(char32_t character) {
 
 } // namespace
 
-QString PinyinInitial(const QString &text) {
-    if (text.isEmpty())
-        return {};
-    const char32_t first = text.at(0).isHighSurrogate() && text.size() > 1
-                               ? QChar::surrogateToUcs4(text.at(0), text.at(1))
-                               : text.at(0).unicode();
-    const char letter = initialOf(first);
-    return letter ? QString(QLatin1Char(letter)) : QString();
-}
-
 QString PinyinInitials(const QString &text) {
     QString out;
     for (char32_t c : text.toUcs4())

@@ -8,9 +8,6 @@
 
 namespace lumora::db {
 
-// The initial of the text's first character, one lower-case letter, or the empty text.
-QString PinyinInitial(const QString &text);
-
 // The initials of every character, in order.
 QString PinyinInitials(const QString &text);
 

@@ -3,11 +3,8 @@
 #include <QStringList>
 
 #include "db/columnwidths.h"
-#include "db/connection.h"
 #include "db/decimal.h"
 #include "db/program.h"
-
-#include <optional>
 
 namespace lumora::db {
 
@@ -20,36 +17,6 @@ QString trimBlanks(const QString &text) {
     while (end > begin && text[end - 1] == ' ')
         --end;
     return text.mid(begin, end - begin);
-}
-
-bool blank(const QString &value) {
-    return trimBlanks(value).isEmpty();
-}
-
-// The placeholder's value for one field; nullopt for a number field whose value is no number.
-std::optional<QVariant> fieldValue(const QString &type, const QString &value) {
-    const QString t = type.trimmed().toUpper();
-    if (t == QLatin1String("S"))
-        return StoredText(value);
-    if (blank(value))
-        return QVariant(QMetaType::fromType<QString>());
-    if (t == QLatin1String("D"))
-        return trimBlanks(value);
-    const QString number = trimBlanks(value);
-    if (const auto whole = decimal::ParseWhole(number, 18))
-        return QVariant(qlonglong(*whole));
-    if (const auto exact = UnitCost::Parse(number))
-        return exact->bound();
-    return std::nullopt;
-}
-
-bool usable(const QStringList &columns, const QStringList &types, const QStringList &values) {
-    if (columns.size() != types.size() || columns.size() != values.size() || columns.isEmpty())
-        return false;
-    for (const QString &c : columns)
-        if (!IsPlainIdentifier(c.trimmed()))
-            return false;
-    return true;
 }
 
 } // namespace
@@ -86,19 +53,6 @@ QString StoredText(const QString &text) {
     return ProgramTrimsText() ? trimBlanks(text) : text;
 }
 
-QString EscapeSql(const QString &text) {
-    const QString source = StoredText(text);
-    const bool mysql = CurrentConnectionSettings().type == kTypeMysql;
-    QString out;
-    out.reserve(source.size() + 8);
-    for (QChar c : source) {
-        out += c;
-        if (c == '\'' || (mysql && c == '\\'))
-            out += c;
-    }
-    return out;
-}
-
 QString CollapseBlanks(const QString &text) {
     const QString t = trimBlanks(text);
     QString out;
@@ -128,39 +82,6 @@ QString ControlCharacterRefusal(const QString &text, TextKind kind) {
         return kControlInCardNumber;
     }
     return {};
-}
-
-SqlPart BuildInsertSql(const QStringList &columns, const QStringList &types, const QStringList &values) {
-    if (!usable(columns, types, values))
-        return {QStringLiteral("error"), {}};
-    SqlPart part;
-    QStringList names, marks;
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        names << columns[i].trimmed();
-        marks << QStringLiteral("?");
-        const std::optional<QVariant> v = fieldValue(types[i], values[i]);
-        if (!v)
-            return {QStringLiteral("error"), {}};
-        part.values << *v;
-    }
-    part.text = '(' + names.join(',') + QStringLiteral(") values (") + marks.join(',') + ')';
-    return part;
-}
-
-SqlPart BuildUpdateSql(const QStringList &columns, const QStringList &types, const QStringList &values) {
-    if (!usable(columns, types, values))
-        return {QStringLiteral("error"), {}};
-    SqlPart part;
-    QStringList assignments;
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        assignments << columns[i].trimmed() + QStringLiteral("=?");
-        const std::optional<QVariant> v = fieldValue(types[i], values[i]);
-        if (!v)
-            return {QStringLiteral("error"), {}};
-        part.values << *v;
-    }
-    part.text = assignments.join(',');
-    return part;
 }
 
 QString ShownText(const QVariant &value) {

@@ -3,17 +3,11 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QVariantList>
 
 namespace lumora::db {
 
-// The text as it may stand inside a quoted literal: every "'" doubled and, on a MySQL connection,
-// every "\" doubled. The trimming programs (see ProgramTrimsText) first remove the blanks around it.
-// Values bound as parameters need no doubling: use StoredText for them.
-QString EscapeSql(const QString &text);
-
-// A text as the program stores it: without the blanks around it in the trimming programs, unchanged
-// in the others.
+// A text as the program stores it: without the blanks around it in the trimming programs (see
+// ProgramTrimsText), unchanged in the others.
 QString StoredText(const QString &text);
 
 // Blanks removed at both ends and every run of blanks inside made one blank. Only the ordinary
@@ -40,24 +34,6 @@ QString ControlCharacterRefusal(const QString &text, TextKind kind);
 
 // n placeholders for a statement's "in (...)" list, "?, ?, ?": each value bound on its own.
 QString Placeholders(qsizetype n);
-
-// Part of a statement with the values for its placeholders. text is "error" when the lists were
-// unusable.
-struct SqlPart {
-    QString text;
-    QVariantList values;
-    bool ok() const { return text != QLatin1String("error"); }
-};
-
-// "(c1,c2,...) values (?,?,...)" for an insert. Type letters, in either case: "S" text (a blank
-// value stays the empty text), "D" date or date-time text (blank gives NULL), any other a number
-// (blank gives NULL, text that is no number gives "error"). Lists of different lengths, or a column
-// name that is not a plain identifier,
-// give "error".
-SqlPart BuildInsertSql(const QStringList &columns, const QStringList &types, const QStringList &values);
-
-// "c1=?,c2=?,..." for an update, with the same rules.
-SqlPart BuildUpdateSql(const QStringList &columns, const QStringList &types, const QStringList &values);
 
 // The text as a pattern for "like ? escape '!'" that matches it literally ("%", "_" and "!" are
 // escaped); add "%" for a beginning or a part.

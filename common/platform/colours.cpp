@@ -6,16 +6,6 @@ QString ColourText(quint32 value) {
     return QStringLiteral("&H%1&").arg(value, 8, 16, QLatin1Char('0')).toUpper();
 }
 
-QString RgbColourText(const QColor &colour) {
-    const quint32 value =
-        quint32(colour.red()) | (quint32(colour.green()) << 8) | (quint32(colour.blue()) << 16);
-    return ColourText(value);
-}
-
-QString SystemColourText(int index) {
-    return ColourText(kSystemColourFlag | quint32(index & 0xFF));
-}
-
 std::optional<quint32> ColourValue(const QString &text) {
     const QString t = text.trimmed();
     if (t.size() < 4 || t.size() > 11 || !t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive) ||
@@ -30,17 +20,6 @@ std::optional<quint32> ColourValue(const QString &text) {
     if (!ok)
         return std::nullopt;
     return value;
-}
-
-bool IsColourText(const QString &text) {
-    if (text.size() != 11 || !text.startsWith(QLatin1String("&H")) || !text.endsWith(QLatin1Char('&')))
-        return false;
-    for (int i = 2; i < 10; ++i) {
-        const QChar c = text.at(i);
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')))
-            return false;
-    }
-    return true;
 }
 
 bool IsSystemColour(quint32 value) {

@@ -17,17 +17,11 @@ inline constexpr quint32 kSystemColourFlag = 0x80000000u;
 
 // "&H" + eight upper-case hexadecimal digits + "&".
 QString ColourText(quint32 value);
-// The colour text of an RGB colour (its alpha is ignored).
-QString RgbColourText(const QColor &colour);
-// The colour text of system colour `index`.
-QString SystemColourText(int index);
 
 // The colour value a text names, read as the table map reads it: the last character dropped and
 // the rest read as a hexadecimal number introduced by "&H" (blanks around the text ignored, one to
 // eight digits, either case). Nothing for the empty text and for a text not of that form.
 std::optional<quint32> ColourValue(const QString &text);
-// True only for the exact form the picker writes: "&H", eight upper-case digits, "&".
-bool IsColourText(const QString &text);
 
 bool IsSystemColour(quint32 value);
 

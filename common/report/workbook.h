@@ -204,10 +204,6 @@ bool OpenWithDesktop(const QString &path);
 // the file's path its one argument. False when neither is found or neither starts.
 bool OpenWithLibreOffice(const QString &path);
 
-// Fills the workbook and opens it with the desktop's spreadsheet program: "OK", or what went wrong to
-// show. *path, when given, receives the file written (kept when only the opening failed).
-QString ExportWorkbook(const WorkbookFill &fill, QString *path = nullptr);
-
 // What OpenWorkbook calls: by default the desktop's opener, then LibreOffice. Tests install their own;
 // nullptr restores the default. Answers the previous opener.
 using WorkbookOpener = std::function<bool(const QString &path)>;

@@ -1,5 +1,5 @@
 // A workbook opened with the desktop's spreadsheet program or LibreOffice (OpenWorkbook), or a test's
-// opener in their place, and an export filled and opened in one call (ExportWorkbook).
+// opener in their place; WorkbookExport (workbookexport.h) fills one off the interface thread, then opens it.
 #include "report/workbook.h"
 
 #include <QDesktopServices>
@@ -56,15 +56,6 @@ QString OpenWorkbook(const QString &path) {
     if (!opened)
         return QStringLiteral("不能打开工作簿“%1”，请用电子表格程序打开它。").arg(path);
     return QStringLiteral("OK");
-}
-
-QString ExportWorkbook(const WorkbookFill &fill, QString *path) {
-    const WorkbookOutcome outcome = FillWorkbook(fill);
-    if (path)
-        *path = outcome.path;
-    if (outcome.status != QLatin1String("OK"))
-        return outcome.status;
-    return OpenWorkbook(outcome.path);
 }
 
 } // namespace lumora::report

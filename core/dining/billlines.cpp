@@ -103,31 +103,6 @@ QString CountUnsavedLines(const QString &billKey, int *count) {
     return kOk;
 }
 
-QString DeleteUnsavedLines(const QString &billKey, int *deleted) {
-    const QString key = billKey.trimmed();
-    qint64 rows = 0;
-    const QString status = RunTransaction([&]() -> QString {
-        rows = 0;
-        const Outcome held = HoldOpenBill(key);
-        if (!held.ok())
-            return held.status;
-        const Outcome links =
-            Write(QStringLiteral("delete from kovarin_screlation where scdenbr in (select "
-                                 "derfnbr from kovarin_detail where deudnbr = ? and decdflag = ?)"),
-                  {key, kLineUnsaved});
-        if (!links.ok())
-            return links.status;
-        const Outcome lines =
-            Write(QStringLiteral("delete from kovarin_detail where deudnbr = ? and decdflag = ?"),
-                  {key, kLineUnsaved});
-        rows = lines.rows;
-        return lines.status;
-    });
-    if (deleted)
-        *deleted = IsOk(status) ? static_cast<int>(rows) : 0;
-    return status;
-}
-
 QuickEntry SplitQuickEntry(const QString &typed) {
     const QStringList words = CollapseBlanks(typed).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QuickEntry entry;

@@ -63,10 +63,6 @@ QString LoadBillView(const QString &billKey, BillView *view);
 // checked out or cancelled meanwhile has nothing left to save or to take back).
 QString CountUnsavedLines(const QString &billKey, int *count);
 
-// Deletes the bill's unsaved lines with their promotion links, while the bill is still open (or a
-// reservation); refused with "此帐单已经结帐！" otherwise. *deleted receives the lines deleted.
-QString DeleteUnsavedLines(const QString &billKey, int *deleted = nullptr);
-
 // ---- adding an ordered item ----
 inline const QString kQuantityNotNumber = QStringLiteral("商品数量不是数字！");
 inline const QString kQuantityNotPositive = QStringLiteral("商品数量不能小于0！");

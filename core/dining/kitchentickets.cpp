@@ -86,14 +86,6 @@ QString QueueHurryTickets(const QString &billKey, const QString &tableKey, const
     return Answer(status, sent);
 }
 
-QString QueueCallUpTickets(const QString &billKey, const QString &tableKey, const QStringList &lineKeys,
-                           const session::User &op) {
-    LineTickets sent;
-    const QString status =
-        SendLineTickets(kCallUpTicketKind, billKey, tableKey, lineKeys, KitchenReach::Everywhere, op, &sent);
-    return Answer(status, sent);
-}
-
 QString QueueReturnTicket(const QString &billKey, const QString &tableKey, const QString &lineKey,
                           const session::User &op) {
     const QString key = lineKey.trimmed();

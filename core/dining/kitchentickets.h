@@ -38,12 +38,10 @@ QString SendLineTickets(const QString &kind, const QString &billKey, const QStri
                         const QStringList &lineKeys, KitchenReach reach, const session::User &op,
                         LineTickets *sent);
 
-// The kitchen tickets of chosen lines of a bill, routed, op's name in ddperson; each answers "OK" or
-// the text to show.
+// The hurry ticket "催菜单" of chosen lines of a bill, routed, op's name in ddperson: "OK" or the text
+// to show. (The bill window's call-up ticket goes out with its marks: CallUpLines, billmarks.h.)
 QString QueueHurryTickets(const QString &billKey, const QString &tableKey, const QStringList &lineKeys,
                           const session::User &op);
-QString QueueCallUpTickets(const QString &billKey, const QString &tableKey, const QStringList &lineKeys,
-                           const session::User &op);
 // The return ticket "退菜单" of the one line that carries a return, op's name in ddperson; marks that
 // line printed. kReturnLineGone when the line is not on the bill.
 QString QueueReturnTicket(const QString &billKey, const QString &tableKey, const QString &lineKey,

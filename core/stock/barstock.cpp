@@ -1,4 +1,4 @@
-// The bar's book stock: the latest valid stocktake's closing plus what moved since.
+// The bar's latest stocktake and what moved in a window, which its stocktakes are computed from.
 #include "stock/barstock.h"
 
 #include "stock/barrecords.h"
@@ -12,20 +12,14 @@ using db::IsOk;
 using db::Quantity;
 using db::QueryRows;
 
-QString LatestBarStocktake(const QString &storeroom, BarStocktakeRef *ref, const QDateTime &upTo) {
+QString LatestBarStocktake(const QString &storeroom, BarStocktakeRef *ref) {
     *ref = {};
-    QVariantList values{kBarStocktake, kBarValid, storeroom.trimmed()};
-    QString bound;
-    if (upTo.isValid()) {
-        bound = QStringLiteral(" and ylmadate2 <= ?");
-        values << upTo.toString(kBarTimeFormat);
-    }
     QString status;
     const auto rs =
         QueryRows(QStringLiteral("select ylmarfnbr, ylmadate1, ylmadate2 from js_master where ylmatype = ? "
-                                 "and ylmaflag = ? and ylmato = ?") +
-                      bound + QStringLiteral(" order by ylmadate2 desc, ylmarfnbr desc limit 1"),
-                  values, &status);
+                                 "and ylmaflag = ? and ylmato = ? order by ylmadate2 desc, ylmarfnbr desc "
+                                 "limit 1"),
+                  {kBarStocktake, kBarValid, storeroom.trimmed()}, &status);
     if (!IsOk(status))
         return status;
     if (rs->recordCount() == 0)
@@ -89,31 +83,6 @@ QString ReadBarClosing(const QString &stocktakeKey, QHash<QString, Quantity> *cl
         if (!closing->contains(item)) // the first line of an item counts
             closing->insert(item, Quantity::FromValueOrZero(rs->value(1)));
     }
-    return db::kOk;
-}
-
-QString BarBookStock(const QString &storeroom, QHash<QString, Quantity> *stock, const QDateTime &upTo) {
-    stock->clear();
-    BarStocktakeRef last;
-    QString status = LatestBarStocktake(storeroom, &last, upTo);
-    if (!IsOk(status))
-        return status;
-    QDateTime from;
-    if (last.found) {
-        status = ReadBarClosing(last.key, stock);
-        if (!IsOk(status))
-            return status;
-        from = last.end.addSecs(1);
-    }
-    QHash<QString, BarMovement> moves;
-    status = ReadBarMovements(
-        storeroom, from, upTo.isValid() ? upTo : QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)), &moves);
-    if (!IsOk(status)) {
-        stock->clear();
-        return status;
-    }
-    for (auto it = moves.cbegin(); it != moves.cend(); ++it)
-        (*stock)[it.key()] += it->inbound - it->returned - it->sold;
     return db::kOk;
 }
 

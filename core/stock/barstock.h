@@ -1,14 +1,14 @@
 #pragma once
-// The bar's book stock. The bar keeps no balance: an item's stock in a bar storeroom is the closing
-// quantity its latest valid 酒水盘点 recorded (0 without one, or for an item it has no line for), plus
-// the valid 酒水入库 lines, minus the valid 酒水退库 lines and minus the bar's sales dated after that
-// stocktake's window. The bar's sales are the lines without a return reason of the bills checked out
-// (完成) at a table whose area the storeroom serves (kovarin_syfrelation), of an item whose category is
-// linked to the storeroom (kovarin_sfrelation1).
+// The figures the bar's stocktakes are computed from (barstocktake.h). The bar keeps no balance: an
+// item's stock in a bar storeroom is the closing quantity its latest valid 酒水盘点 recorded (0 without
+// one, or for an item it has no line for), plus the valid 酒水入库 lines, minus the valid 酒水退库 lines
+// and minus the bar's sales dated after that stocktake's window. The bar's sales are the lines without
+// a return reason of the bills checked out (完成) at a table whose area the storeroom serves
+// (kovarin_syfrelation), of an item whose category is linked to the storeroom (kovarin_sfrelation1).
 //
 // The latest stocktake is the one whose window ends last (the windows of a storeroom follow each other
-// without overlap); an optional upper instant looks at the stock as it stood then. Every figure is fixed
-// point at Quantity's scale, as stored. Nothing here shows a message or touches a widget.
+// without overlap). Every figure is fixed point at Quantity's scale, as stored. Nothing here shows a
+// message or touches a widget.
 #include "db/decimal.h"
 
 #include <QDateTime>
@@ -23,8 +23,8 @@ struct BarStocktakeRef {
     QDateTime start, end; // the counted window, both inclusive
 };
 
-// The latest valid stocktake of the storeroom (with upTo valid: of those ending at or before it).
-QString LatestBarStocktake(const QString &storeroom, BarStocktakeRef *ref, const QDateTime &upTo = {});
+// The latest valid stocktake of the storeroom.
+QString LatestBarStocktake(const QString &storeroom, BarStocktakeRef *ref);
 
 struct BarMovement {
     db::Quantity inbound, returned, sold;
@@ -37,10 +37,5 @@ QString ReadBarMovements(const QString &storeroom, const QDateTime &from, const 
 
 // The closing quantities of a stocktake's lines by item key.
 QString ReadBarClosing(const QString &stocktakeKey, QHash<QString, db::Quantity> *closing);
-
-// Book stock of every item the storeroom's latest stocktake lists or its movements since touch, by item
-// key. upTo, when valid, is the instant looked at; otherwise everything since the stocktake counts.
-QString BarBookStock(const QString &storeroom, QHash<QString, db::Quantity> *stock,
-                     const QDateTime &upTo = {});
 
 } // namespace lumora::stock

@@ -332,29 +332,6 @@ QString ReadMovements(const MovementWindow &window, QHash<QString, ItemMovements
     return kOk;
 }
 
-QString StockOverStorerooms(const QString &item, const QString &storeroomList, StockOverRooms *out) {
-    *out = {};
-    QString first = kOk;
-    UnitCost amount;
-    const QStringList pieces =
-        storeroomList.isEmpty() ? QStringList() : storeroomList.split(QLatin1Char(','));
-    for (const QString &room : pieces) {
-        StockFigure stock;
-        QString status = StockQuantity(item, room, &stock);
-        if (!IsOk(status) && IsOk(first))
-            first = status;
-        const UnitCost cost = AverageCost(item, room, &status);
-        if (!IsOk(status) && IsOk(first))
-            first = status;
-        amount += Multiply<UnitCost>(cost, stock.quantity);
-        out->quantity += stock.quantity;
-        out->quantity2 += stock.quantity2;
-    }
-    if (out->quantity.units() > 0)
-        out->averagePrice = Divide<UnitCost>(amount, out->quantity).value_or(UnitCost());
-    return first;
-}
-
 namespace {
 
 // The key as SQLite's case-blind comparison sees it: ASCII letters in upper case, all else as it is.

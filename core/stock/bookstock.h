@@ -217,16 +217,6 @@ enum : int {
 // The statement that reads the selection's lines (in no fixed order), its values into *values.
 QString MovementLinesSql(const MovementSelection &selection, QVariantList *values);
 
-struct StockOverRooms {
-    db::Quantity quantity, quantity2;
-    db::UnitCost averagePrice; // Σ cost × stock ÷ Σ stock when Σ stock > 0, else 0
-};
-
-// The stock of item over the storerooms of a ","-joined list, each piece taken as it stands (an empty
-// piece is an empty key and adds nothing). A storeroom with negative stock lowers the amount. Answers
-// "OK", or the first failed statement's status; the storerooms after it are still added.
-QString StockOverStorerooms(const QString &item, const QString &storeroomList, StockOverRooms *out);
-
 // ---- The settlement lock -------------------------------------------------------------------------
 // No voucher dated at or before its storeroom's newest valid settlement may be saved or voided.
 

@@ -2,12 +2,12 @@
 // users with their refusals, and deletes that take their links along, so that a key drawn again
 // inherits nothing.
 #include "accessdesk/records.h"
-#include "db/keycodes.h"
 #include "db/secret.h"
 #include "db/status.h"
 #include "session/rights.h"
 #include "test_database.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -124,7 +124,7 @@ TEST_P(AccessRecords, AUserIsCreatedWithItsUnitAndAOneWayPassword) {
     ASSERT_EQ(CreateTreeRow(UnitTable(), "dp00", "前厅", "", &unit), db::kOk);
     QString key;
     ASSERT_EQ(SaveUser({}, {" 王小明 ", " wxm ", " pw1 ", "正常", " 95 ", " 领班 "}, unit, &key), db::kOk);
-    EXPECT_TRUE(db::IsKeyCode(key, "us"));
+    EXPECT_TRUE(QRegularExpression("^us[0-9]{6}$").match(key).hasMatch()) << key.toStdString();
     EXPECT_EQ(links("usnbr = ? and dpnbr = ? and rlnbr is null and rtnbr is null", {key, unit}), 1);
     QString status;
     const auto users = ReadUnitUsers(unit, &status);

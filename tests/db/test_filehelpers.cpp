@@ -45,15 +45,6 @@ TEST(FormatAmount, WholeNumbersPlainOthersWithUpToTwoDecimals) {
         EXPECT_EQ(FormatAmount(Money::FromValueOrZero(c.amount)), c.text) << c.amount;
 }
 
-TEST(UploadFiles, LinesAreAppendedInTheProgramFolder) {
-    TempStation station;
-    EXPECT_EQ(WriteTextFile("001,宫保鸡丁,2", "\\sale.txt"), kOk);
-    EXPECT_EQ(WriteTextFile("002,鸡蛋汤,1", "\\sale.txt"), kOk);
-    EXPECT_EQ(FileBytes(station.path("sale.txt")), EncodeGbk("001,宫保鸡丁,2\r\n002,鸡蛋汤,1\r\n"));
-    for (const char *name : {"\\..\\escape.txt", "../escape.txt", "", "c:\\x.txt"})
-        EXPECT_TRUE(WriteTextFile("x", name).startsWith("5: ")) << name;
-}
-
 TEST(DriveSerial, StableForTheProgramFolderAndZeroWithoutOne) {
     TempStation station;
     const qint32 first = DriveSerial("c");

@@ -1,4 +1,4 @@
-// Key codes, dish serials and the server's clock on both engines.
+// Key codes and the server's clock on both engines.
 #include "db/connection.h"
 #include "db/keycodes.h"
 #include "db/status.h"
@@ -15,6 +15,14 @@ protected:
     void keys(const QStringList &existing) {
         for (const QString &k : existing)
             exec("insert into kovarin_dayinduilie (ddrfnbr) values (?)", {k});
+    }
+    // The key drawn, or the status of a draw that failed (no key then).
+    static QString draw(const QString &table, const QString &column, const QString &prefix, int width,
+                        const QStringList &alsoIn = {}) {
+        QString key;
+        const QString status = DrawKey({table, column, prefix, width, alsoIn}, &key);
+        EXPECT_EQ(key.isEmpty(), !IsOk(status)) << status.toStdString();
+        return IsOk(status) ? key : status;
     }
 };
 
@@ -41,7 +49,7 @@ TEST_P(KeyCodes, TheFirstDrawFollowsTheHighestCodeOfThePrefix) {
         exec("delete from kovarin_dayinduilie");
         exec("delete from kovarin_keycounter");
         keys(c.existing);
-        EXPECT_EQ(NextCode("kovarin_dayinduilie", "ddrfnbr", c.prefix, c.width), c.next)
+        EXPECT_EQ(draw("kovarin_dayinduilie", "ddrfnbr", c.prefix, c.width), c.next)
             << c.existing.join(',').toStdString() << " prefix " << c.prefix;
     }
 }
@@ -58,15 +66,15 @@ TEST_P(KeyCodes, AKeyIsNeverHandedOutTwiceNorAgainAfterItsRowWasDeleted) {
                     .ok());
     EXPECT_EQ(third, "dd00000003");
     exec("delete from kovarin_dayinduilie");
-    EXPECT_EQ(NextCode("kovarin_dayinduilie", "ddrfnbr", "dd", 8), "dd00000004");
+    EXPECT_EQ(draw("kovarin_dayinduilie", "ddrfnbr", "dd", 8), "dd00000004");
     // Prefixes count apart; a day's bills start at 0001.
-    EXPECT_EQ(NextCode("kovarin_dingdan", "udrfnbr", "20240105", 4), "202401050001");
-    EXPECT_EQ(NextCode("kovarin_dingdan", "udrfnbr", "20240106", 4), "202401060001");
-    EXPECT_EQ(NextCode("kovarin_dingdan", "udrfnbr", "20240105", 4), "202401050002");
+    EXPECT_EQ(draw("kovarin_dingdan", "udrfnbr", "20240105", 4), "202401050001");
+    EXPECT_EQ(draw("kovarin_dingdan", "udrfnbr", "20240106", 4), "202401060001");
+    EXPECT_EQ(draw("kovarin_dingdan", "udrfnbr", "20240105", 4), "202401050002");
 }
 
 TEST_P(KeyCodes, ACounterBehindTheTableSkipsTheKeysAnOlderProgramWrote) {
-    EXPECT_EQ(NextCode("kovarin_dayinduilie", "ddrfnbr", "dd", 8), "dd00000001");
+    EXPECT_EQ(draw("kovarin_dayinduilie", "ddrfnbr", "dd", 8), "dd00000001");
     keys({"dd00000002", "dd00000003"}); // written without the drawer
     QString key;
     const Outcome out = InsertWithNewKey({"kovarin_dayinduilie", "ddrfnbr", "dd", 8, {}},
@@ -79,44 +87,41 @@ TEST_P(KeyCodes, ACounterBehindTheTableSkipsTheKeysAnOlderProgramWrote) {
 TEST_P(KeyCodes, ARolledBackWriteTakesItsDrawBack) {
     {
         Transaction t;
-        ASSERT_EQ(NextCode("kovarin_dayinduilie", "ddrfnbr", "dd", 8), "dd00000001");
+        ASSERT_EQ(draw("kovarin_dayinduilie", "ddrfnbr", "dd", 8), "dd00000001");
         t.rollback();
     }
     // Nothing was written under it, so nothing can inherit from it.
-    EXPECT_EQ(NextCode("kovarin_dayinduilie", "ddrfnbr", "dd", 8), "dd00000001");
+    EXPECT_EQ(draw("kovarin_dayinduilie", "ddrfnbr", "dd", 8), "dd00000001");
 }
 
-TEST_P(KeyCodes, FailuresNeverLookLikeACode) {
+TEST_P(KeyCodes, AFailedDrawSaysWhyAndDrawsNoKey) {
     struct Case {
         QStringList existing;
         const char *table, *column, *prefix;
         int width;
         const char *start;
     } cases[] = {
-        {{"dd12ab"}, "kovarin_dayinduilie", "ddrfnbr", "dd", 8, "ERROR-:13: "},
-        {{"dd99999999"}, "kovarin_dayinduilie", "ddrfnbr", "dd", 8, "ERROR-:6: "},  // never widened
-        {{"dd100000000"}, "kovarin_dayinduilie", "ddrfnbr", "dd", 8, "ERROR-:6: "}, // an older program's
-        {{"x9"}, "kovarin_dayinduilie", "ddrfnbr", "x", 1, "ERROR-:6: "},
-        {{}, "kovarin_dayinduilie", "ddrfnbr", "dd", 10, "ERROR-:5: "},
-        {{}, "kovarin_dayinduilie; drop table x", "ddrfnbr", "dd", 8, "ERROR-:5: "},
-        {{}, "kovarin_dayinduilie", "ddrfnbr)--", "dd", 8, "ERROR-:5: "},
+        {{"dd12ab"}, "kovarin_dayinduilie", "ddrfnbr", "dd", 8, "13: "},
+        {{"dd99999999"}, "kovarin_dayinduilie", "ddrfnbr", "dd", 8, "6: "},  // never widened
+        {{"dd100000000"}, "kovarin_dayinduilie", "ddrfnbr", "dd", 8, "6: "}, // an older program's
+        {{"x9"}, "kovarin_dayinduilie", "ddrfnbr", "x", 1, "6: "},
+        {{}, "kovarin_dayinduilie", "ddrfnbr", "dd", 10, "5: "},
+        {{}, "kovarin_dayinduilie; drop table x", "ddrfnbr", "dd", 8, "5: "},
+        {{}, "kovarin_dayinduilie", "ddrfnbr)--", "dd", 8, "5: "},
     };
     for (const Case &c : cases) {
         exec("delete from kovarin_dayinduilie");
         exec("delete from kovarin_keycounter");
         keys(c.existing);
-        const QString answer = NextCode(c.table, c.column, c.prefix, c.width);
+        const QString answer = draw(c.table, c.column, c.prefix, c.width);
         EXPECT_TRUE(answer.startsWith(c.start)) << answer.toStdString();
-        EXPECT_FALSE(IsKeyCode(answer, c.prefix));
     }
-    const QString missing = NextCode("kovarin_nosuchtable", "x", "dd", 8);
-    EXPECT_FALSE(IsKeyCode(missing, "dd"));
-    EXPECT_NE(missing, kOk);
+    EXPECT_FALSE(IsOk(draw("kovarin_nosuchtable", "x", "dd", 8)));
 }
 
 TEST_P(KeyCodes, TheLastKeyOfAWidthIsDrawnAndThenTheDrawIsRefused) {
     keys({"dd99999998"});
-    EXPECT_EQ(NextCode("kovarin_dayinduilie", "ddrfnbr", "dd", 8), "dd99999999");
+    EXPECT_EQ(draw("kovarin_dayinduilie", "ddrfnbr", "dd", 8), "dd99999999");
     QString key;
     const QString refused = DrawKey({"kovarin_dayinduilie", "ddrfnbr", "dd", 8, {}}, &key);
     EXPECT_TRUE(refused.contains("编号已经用完")) << refused.toStdString();
@@ -131,33 +136,11 @@ TEST_P(KeyCodes, OverATableAndItsTwinTheHighestOfBothCounts) {
     exec("insert into kovarin_dingdan (udrfnbr) values ('202401050003')");
     exec("insert into kovarin_dingdan1 (udrfnbr) values ('202401050007'), ('202401040009')");
     const QStringList bills{"kovarin_dingdan", "kovarin_dingdan1"};
-    EXPECT_EQ(NextCodeOver(bills, "udrfnbr", "20240105", 4), "202401050008");
-    EXPECT_EQ(NextCodeOver(bills, "udrfnbr", "20240106", 4), "202401060001");
+    EXPECT_EQ(draw(bills[0], "udrfnbr", "20240105", 4, bills.mid(1)), "202401050008");
+    EXPECT_EQ(draw(bills[0], "udrfnbr", "20240106", 4, bills.mid(1)), "202401060001");
     // The counter remembers: the current table alone no longer draws below the twin's keys.
-    EXPECT_EQ(NextCode("kovarin_dingdan", "udrfnbr", "20240105", 4), "202401050009");
-    EXPECT_TRUE(NextCodeOver({"kovarin_dingdan", "x;y"}, "udrfnbr", "2024", 4).startsWith("ERROR-:5: "));
-}
-
-class DishSequence : public DatabaseTest {
-protected:
-    void line(const QString &bill, const QString &opened, int serial) {
-        exec("insert into kovarin_dingdan (udrfnbr, udday) values (?, ?) ", {bill, opened});
-        exec("insert into kovarin_detail (derfnbr, deudnbr, dehcnum) values (?, ?, ?)",
-             {bill + "001", bill, serial});
-    }
-};
-
-TEST_P(DishSequence, CountsTheBillsOfTheCalendarDay) {
-    EXPECT_EQ(NextDishSequence("2024-01-05"), 1);
-    line("202401050001", "2024-01-05 09:30:00", 3); // a morning bill counts
-    line("202401050002", "2024-01-05 23:59:59", 7);
-    line("202401060001", "2024-01-06 00:00:00", 40); // the next day does not
-    line("202401040001", "2024-01-04 23:59:59", 50);
-    EXPECT_EQ(NextDishSequence("2024-01-05"), 8);
-    EXPECT_EQ(NextDishSequence("2024-01-06"), 41);
-    EXPECT_EQ(NextDishSequence("2024-01-07"), 1);
-    EXPECT_EQ(NextDishSequence("2024-13-45"), -1);
-    EXPECT_EQ(NextDishSequence("yesterday"), -1);
+    EXPECT_EQ(draw("kovarin_dingdan", "udrfnbr", "20240105", 4), "202401050009");
+    EXPECT_TRUE(draw("kovarin_dingdan", "udrfnbr", "2024", 4, {"x;y"}).startsWith("5: "));
 }
 
 class ServerClock : public DatabaseTest {};
@@ -184,5 +167,4 @@ TEST_P(ServerClock, AFailureAnswersTheEmptyTextAndWhy) {
 }
 
 LUMORA_ON_BOTH_ENGINES(KeyCodes);
-LUMORA_ON_BOTH_ENGINES(DishSequence);
 LUMORA_ON_BOTH_ENGINES(ServerClock);

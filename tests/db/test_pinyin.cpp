@@ -30,9 +30,3 @@ TEST(Pinyin, InitialsOfNames) {
     for (const Case &c : cases)
         EXPECT_EQ(PinyinInitials(QString::fromUtf8(c.text)), c.initials) << c.text;
 }
-
-TEST(Pinyin, InitialLooksAtTheFirstCharacterOnly) {
-    EXPECT_EQ(PinyinInitial("鸡丁"), "j");
-    EXPECT_EQ(PinyinInitial("1鸡"), "");
-    EXPECT_EQ(PinyinInitial(""), "");
-}

@@ -1,4 +1,4 @@
-// Escaping, blank handling, the insert and update builders, and the time texts statements compare.
+// Blank handling, like patterns, and the time texts statements compare.
 #include "db/connection.h"
 #include "db/program.h"
 #include "db/status.h"
@@ -13,28 +13,20 @@
 using namespace lumora::db;
 using lumora::testing::DatabaseTest;
 
-TEST(EscapeSql, DoublesQuotesAndOnMysqlBackslashesTrimmingWhereTheProgramTrims) {
+TEST(StoredText, TrimsTheBlanksAroundWhereTheProgramTrims) {
     struct Case {
-        const char *program, *type, *in, *out;
+        const char *program, *in, *out;
     } cases[] = {
-        {"frontcounter", "access", "O'Brien", "O''Brien"},
-        {"frontcounter", "sqlserver", "a\\b'", "a\\b''"},
-        {"frontcounter", "mysql", "a\\b'", "a\\\\b''"},
-        {"frontcounter", "mysql", "  x  ", "  x  "}, // the till keeps blanks
-        {"masterdata", "access", "  x'  ", "x''"},   // the catalogue trims
-        {"passdesk", "mysql", " \\ ", "\\\\"},
-        {"insightdesk", "access", "", ""},
+        {"frontcounter", "  x  ", "  x  "}, // the till keeps blanks
+        {"masterdata", "  x'  ", "x'"},     // the catalogue trims
+        {"passdesk", " \\ ", "\\"},
+        {"insightdesk", "", ""},
     };
     for (const Case &c : cases) {
         SetProgramName(c.program);
-        ConnectionSettings s;
-        s.type = c.type;
-        SetConnectionSettings(s);
-        EXPECT_EQ(EscapeSql(c.in), QString::fromUtf8(c.out))
-            << c.program << " " << c.type << " [" << c.in << "]";
+        EXPECT_EQ(StoredText(c.in), QString::fromUtf8(c.out)) << c.program << " [" << c.in << "]";
     }
     SetProgramName(QString());
-    SetConnectionSettings({});
 }
 
 TEST(CollapseBlanks, OneBlankBetweenWordsNoneAround) {
@@ -50,50 +42,6 @@ TEST(CollapseBlanks, OneBlankBetweenWordsNoneAround) {
     for (const Case &c : cases)
         EXPECT_EQ(CollapseBlanks(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
-
-TEST(Builders, ListsThatDoNotFitGiveError) {
-    EXPECT_EQ(BuildInsertSql({"a", "b", "c"}, {"S", "S", "S"}, {"1", "2"}).text, "error");
-    EXPECT_EQ(BuildUpdateSql({"a", "b"}, {"S"}, {"1", "2"}).text, "error");
-    EXPECT_EQ(BuildInsertSql({"a;drop table x"}, {"S"}, {"1"}).text, "error");
-    EXPECT_EQ(BuildInsertSql({"hgjf"}, {"i"}, {"12abc"}).text, "error");
-    const SqlPart ok = BuildInsertSql({"a", "b"}, {"s", "i"}, {"x", "3"});
-    EXPECT_EQ(ok.text, "(a,b) values (?,?)");
-    EXPECT_EQ(BuildUpdateSql({"a", "b"}, {"s", "i"}, {"x", "3"}).text, "a=?,b=?");
-}
-
-class BuiltStatements : public DatabaseTest {};
-
-// Blank dates and numbers become NULL, blank texts the empty text; texts are trimmed where the
-// program trims; every value reaches its own column whatever characters it holds.
-TEST_P(BuiltStatements, InsertAndUpdateStoreWhatTheTypeLettersSay) {
-    SetProgramName("memberdesk");
-    const QStringList columns{"udrfnbr", "uddesc", "udgjdate", "udnumber", "udysjine", "udname"};
-    const QStringList types{"S", "s", "D", "i", "n", "S"};
-    SqlPart insert = BuildInsertSql(columns, types, {"k1", "  O'Neil, 'x'  ", "  ", "", "12.5", ""});
-    ASSERT_TRUE(insert.ok());
-    exec("insert into kovarin_dingdan " + insert.text, insert.values);
-    ASSERT_EQ(RunSql("select * from kovarin_dingdan"), kOk);
-    auto rs = GetRecordset();
-    EXPECT_EQ(rs->text("uddesc"), "O'Neil, 'x'");
-    EXPECT_TRUE(rs->isNull("udgjdate"));
-    EXPECT_TRUE(rs->isNull("udnumber"));
-    EXPECT_DOUBLE_EQ(rs->value("udysjine").toDouble(), 12.5);
-    EXPECT_FALSE(rs->isNull("udname"));
-    EXPECT_EQ(rs->text("udname"), "");
-
-    SqlPart update = BuildUpdateSql({"udgjdate", "udnumber", "uddesc"}, {"d", "I", "S"},
-                                    {"2024-03-01 18:30:00", "6", "a\\b?"});
-    ASSERT_TRUE(update.ok());
-    update.values << "k1";
-    exec("update kovarin_dingdan set " + update.text + " where udrfnbr = ?", update.values);
-    ASSERT_EQ(RunSql("select * from kovarin_dingdan"), kOk);
-    rs = GetRecordset();
-    EXPECT_EQ(rs->text("udgjdate"), "2024-03-01 18:30:00");
-    EXPECT_EQ(rs->value("udnumber").toInt(), 6);
-    EXPECT_EQ(rs->text("uddesc"), "a\\b?");
-}
-
-LUMORA_ON_BOTH_ENGINES(BuiltStatements);
 
 class LikePatterns : public DatabaseTest {};
 

@@ -210,21 +210,24 @@ TEST_P(BillWindowLines, ClosingCountsAndTakesBackOnlyTheUnsavedLinesOfAnOpenBill
     EXPECT_EQ(scalar("select udczflag from kovarin_dingdan"), "是");
     line(kFloorBill + "001", "sp000001", "宫保鸡丁", "已存", "20");
     exec("insert into kovarin_screlation (scdenbr, sccxnbr) values (?, 'cx000003')", {kFloorBill + "001"});
-    ASSERT_EQ(AddOrderedItem(Order("sp000001", "宫保鸡丁", "20")), db::kOk);
-    ASSERT_EQ(AddOrderedItem(Order("sp000002", "拍黄瓜", "12.5")), db::kOk);
+    QString first, second;
+    ASSERT_EQ(AddOrderedItem(Order("sp000001", "宫保鸡丁", "20"), &first), db::kOk);
+    ASSERT_EQ(AddOrderedItem(Order("sp000002", "拍黄瓜", "12.5"), &second), db::kOk);
     int unsaved = -1;
     ASSERT_EQ(CountUnsavedLines(kFloorBill, &unsaved), db::kOk);
     EXPECT_EQ(unsaved, 2);
 
+    // The window hands back the keys it added; a saved line among them stays.
+    const QStringList keys{kFloorBill + "001", first, second};
     exec("update kovarin_dingdan set udflag = '完成'");
     ASSERT_EQ(CountUnsavedLines(kFloorBill, &unsaved), db::kOk);
     EXPECT_EQ(unsaved, 0); // nothing to ask about on a settled bill
-    EXPECT_EQ(DeleteUnsavedLines(kFloorBill), kBillClosed);
+    EXPECT_EQ(DeleteWindowLines(kFloorBill, keys), kBillClosed);
     EXPECT_EQ(count("kovarin_detail"), 3);
 
     exec("update kovarin_dingdan set udflag = '进行中'");
     int deleted = 0;
-    ASSERT_EQ(DeleteUnsavedLines(kFloorBill, &deleted), db::kOk);
+    ASSERT_EQ(DeleteWindowLines(kFloorBill, keys, &deleted), db::kOk);
     EXPECT_EQ(deleted, 2);
     EXPECT_EQ(lines("derfnbr"), QStringList{kFloorBill + "001"});
     EXPECT_EQ(count("kovarin_screlation"), 1); // the links went with their lines

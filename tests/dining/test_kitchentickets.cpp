@@ -1,6 +1,6 @@
 // The kitchen tickets of chosen lines on both engines: the router narrowed to a reach, the lines a
-// ticket carries and those it does not, the hurry and call-up tickets, and the return ticket that
-// marks its line only when a row carries it.
+// ticket carries and those it does not, the hurry ticket, and the return ticket that marks its line
+// only when a row carries it.
 #include "db/connection.h"
 #include "db/status.h"
 #include "dining/kitchenrouter.h"
@@ -57,34 +57,26 @@ TEST_P(KitchenTickets, TheReachNarrowsTheRoutedRowsAndEveryLineIsCarriedOrNamed)
     }
 }
 
-TEST_P(KitchenTickets, HurryAndCallUpTicketsAnswerOkOnlyWhenEveryLineWasCarried) {
+TEST_P(KitchenTickets, AHurryTicketAnswersOkOnlyWhenEveryLineWasCarried) {
     struct Case {
-        QString kind;
         QStringList keys;
         QString answer;
         QStringList rows;
     };
     const Case cases[] = {
-        {"催菜单",
-         {"L1", "L2"},
-         db::kOk,
-         {"fk000001:'L1'", "fk000002:'L2'", "ccb00001:'L1'", "ccb00003:'L2'"}},
-        {"叫起单",
-         {"L1", "L3", "L7"},
-         NoKitchenMessage({"可乐", "无类别"}),
-         {"fk000001:'L1'", "ccb00001:'L1'"}},
+        {{"L1", "L2"}, db::kOk, {"fk000001:'L1'", "fk000002:'L2'", "ccb00001:'L1'", "ccb00003:'L2'"}},
+        {{"L1", "L3", "L7"}, NoKitchenMessage({"可乐", "无类别"}), {"fk000001:'L1'", "ccb00001:'L1'"}},
         // Keys of another bill drop out; a list of only such keys queues nothing and says nothing.
-        {"催菜单", {"M1", "x') or ('1'='1"}, db::kOk, {}},
+        {{"M1", "x') or ('1'='1"}, db::kOk, {}},
     };
     line("M1", "B9", "sp000001");
     for (const Case &c : cases) {
         exec("delete from kovarin_dayinduilie");
-        const QString answer = c.kind == "催菜单" ? QueueHurryTickets("B1", "th000001", c.keys, kCashier)
-                                                  : QueueCallUpTickets("B1", "th000001", c.keys, kCashier);
-        EXPECT_EQ(answer, c.answer) << c.keys.join(',').toStdString();
-        EXPECT_EQ(rowsOf(c.kind), c.rows) << c.keys.join(',').toStdString();
+        EXPECT_EQ(QueueHurryTickets("B1", "th000001", c.keys, kCashier), c.answer)
+            << c.keys.join(',').toStdString();
+        EXPECT_EQ(rowsOf("催菜单"), c.rows) << c.keys.join(',').toStdString();
     }
-    // Hurry and call-up tickets change no state of the lines.
+    // A hurry ticket changes no state of the lines.
     EXPECT_EQ(scalar("select count(*) from kovarin_detail where dechuda is not null"), "0");
     dropSettings("催菜单");
     EXPECT_EQ(QueueHurryTickets("B1", "th000001", {"L1"}, kCashier),

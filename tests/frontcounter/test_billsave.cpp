@@ -10,7 +10,6 @@
 #include "kitchen_bill_desk.h"
 #include "test_messages.h"
 
-#include <QLineEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -257,16 +256,14 @@ TEST_P(BillSave, RefusalsAndMissingSettings) {
     EXPECT_EQ(queued(), 0);
 }
 
-TEST_P(BillSave, TheSaveButtonTakesTheRemarkBoxAndSaysWhatReachedNoKitchen) {
+TEST_P(BillSave, TheSaveButtonSavesTheRemarkItIsHandedAndSaysWhatReachedNoKitchen) {
     lumora::testing::MessageRecorder messages;
     add({"N1", "sp000001"});
     add({"N2", "sp000003"});
     QWidget window;
-    auto *remark = new QLineEdit(&window);
-    remark->setObjectName("Text6");
-    remark->setText(""); // emptied by the user
     BillContext c = bill();
     c.window = &window;
+    c.remark = ""; // the remark box emptied by the user
     EXPECT_EQ(SaveBillAction(c), AfterAction::Close);
     EXPECT_EQ(messages.shown, QStringList{NoKitchenMessage({"可乐"})});
     EXPECT_EQ(scalar("select uddesc from kovarin_dingdan where udrfnbr = 'B2'"), "");

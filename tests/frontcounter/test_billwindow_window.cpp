@@ -260,14 +260,17 @@ TEST_P(BillWindowDriven, ALineSavedMeanwhileIsNotTakenBack) {
 }
 
 TEST_P(BillWindowDriven, SavingMarksEveryLineSavedAndCloses) {
+    exec("update kovarin_dingdan set uddesc = '旧备注'");
     BillWindow w;
     open(w);
     quickEntry(w, "A01");
     quickEntry(w, "A05 2");
+    box(w, "Text6")->setText(" 靠窗 "); // typed, not yet left: the save takes it as it stands
     messages_.shown.clear();
     click(w, 8); // 保存帐单（&5）
     EXPECT_EQ(lines("decdflag").join(' '), "已存 已存");
     EXPECT_EQ(scalar("select udflag from kovarin_dingdan"), "存单");
+    EXPECT_EQ(scalar("select uddesc from kovarin_dingdan"), "靠窗");
     EXPECT_TRUE(w.hasClosed());
     EXPECT_FALSE(messages_.shown.contains(kUnsavedLinesQuestion));
 }

@@ -82,6 +82,21 @@ TEST_P(KitchenActions, CallUpChecksTheWholeChoiceAndTicketsTheSavedLinesOnly) {
     EXPECT_EQ(states("HS"), "已存/已打印/叫起");
     EXPECT_EQ(states("H1"), "未存/未打印/叫起");
     EXPECT_EQ(rowsOf("叫起单"), (QStringList{"fk000001:'HS'", "ccb00001:'HS'"}));
+
+    // A saved line no kitchen cooks is named; success is said only when the ticket reached a row.
+    add({"HT", "sp000001", "已存", "已打印", "等叫"});
+    add({"XH", "sp000003", "已存", "已打印", "等叫"});
+    add({"XJ", "sp000003", "已存", "已打印", "等叫"});
+    exec("delete from kovarin_dayinduilie");
+    messages_.shown.clear();
+    EXPECT_EQ(CallUpAction(bill({"HT", "XH"})), AfterAction::Reload);
+    EXPECT_EQ(messages_.shown, (QStringList{NoKitchenMessage({"可乐"}), "叫起成功！"}));
+    EXPECT_EQ(rowsOf("叫起单"), (QStringList{"fk000001:'HT'", "ccb00001:'HT'"}));
+    messages_.shown.clear();
+    EXPECT_EQ(CallUpAction(bill({"XJ"})), AfterAction::Reload);
+    EXPECT_EQ(messages_.shown, QStringList{NoKitchenMessage({"可乐"})});
+    EXPECT_EQ(states("XJ"), "已存/已打印/叫起");
+    EXPECT_EQ(queued(), 2);
 }
 
 TEST_P(KitchenActions, NoKitchenPrintTakesOnlyUnprintedLines) {

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +18,16 @@
 
 using namespace lumora::masterdata;
 using namespace lumora::platform;
+
+namespace {
+
+// The exact form the picker writes: "&H", eight upper-case digits, "&".
+bool IsColourText(const QString &text) {
+    static const QRegularExpression form(QStringLiteral("^&H[0-9A-F]{8}&$"));
+    return form.match(text).hasMatch();
+}
+
+} // namespace
 
 TEST(ColourTexts, WrittenFromValuesAndColours) {
     struct Case {
@@ -31,11 +42,6 @@ TEST(ColourTexts, WrittenFromValuesAndColours) {
         EXPECT_TRUE(IsColourText(ColourText(c.value)));
         EXPECT_EQ(ColourValue(QString::fromLatin1(c.text)), c.value) << c.text;
     }
-    EXPECT_EQ(RgbColourText(QColor(255, 0, 0)), "&H000000FF&");
-    EXPECT_EQ(RgbColourText(QColor(0, 0, 255)), "&H00FF0000&");
-    EXPECT_EQ(RgbColourText(QColor(255, 224, 192)), "&H00C0E0FF&");
-    EXPECT_EQ(SystemColourText(15), "&H8000000F&");
-    EXPECT_EQ(SystemColourText(24), "&H80000018&");
 }
 
 TEST(ColourTexts, ReadAsTheTableMapReadsThem) {

@@ -317,17 +317,13 @@ TEST_P(BarRecords, TheStocktakeChainCarriesTheClosingIntoTheNextWindow) {
     EXPECT_EQ(CheckBarWindow(latest, kNextStart, kNextEnd), BarWindowCheck::Fine);
     check(compute(kNextStart, kNextEnd), second);
 
-    // The book stock: the stocktake's closing and everything since; before the window's end, no
-    // stocktake yet and the movements up to that instant.
-    QHash<QString, db::Quantity> stock;
-    ASSERT_EQ(BarBookStock(kBar, &stock), db::kOk);
-    EXPECT_EQ(stock.value(kBeer), Q("109.5"));
-    EXPECT_EQ(stock.value(kWhisky), Q("5"));
-    ASSERT_EQ(BarBookStock(kBar, &stock, At("2024-05-06 23:00:00")), db::kOk);
-    EXPECT_EQ(stock.value(kBeer), Q("21.5"));
-    EXPECT_EQ(stock.value(kWhisky), Q("5"));
-    ASSERT_EQ(BarBookStock(kStore, &stock), db::kOk);
-    EXPECT_EQ(stock.value(kBeer), Q("30")) << "another storeroom sells nothing at the bar's tables";
+    // Another storeroom serves no area: its stocktake takes its own vouchers and none of the bar's sales.
+    BarStocktakeSheet store;
+    ASSERT_TRUE(ComputeBarStocktake(kStore, {"lb000001"}, kDayStart, kDayEnd, &store).ok());
+    ASSERT_FALSE(store.lines.isEmpty());
+    EXPECT_EQ(store.lines[0].item, kBeer);
+    EXPECT_EQ(store.lines[0].inbound, Q("30"));
+    EXPECT_EQ(store.lines[0].closing(), Q("30")) << "another storeroom sells nothing at the bar's tables";
 }
 
 TEST_P(BarRecords, WindowsFollowEachOtherOneSecondApart) {

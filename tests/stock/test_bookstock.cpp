@@ -6,6 +6,7 @@
 #include "local_zone.h"
 #include "stock/bookstock.h"
 #include "stock/settlementclock.h"
+#include "stock/stockreports.h"
 #include "stock_values.h"
 #include "test_database.h"
 
@@ -96,31 +97,38 @@ TEST_P(StockHistory, BookStockAndAverageCostOfEachItemAndStoreroom) {
     }
 }
 
-TEST_P(StockHistory, StockOverStoreroomsWeighsEachCostByItsStock) {
+TEST_P(StockHistory, RealtimeStockWeighsEachStoreroomsCostByItsStock) {
+    // The report lists the items of the store's own categories that the storerooms hold.
+    exec("insert into kovarin_splb (usrfnbr, usname, ustype) values ('lb000001', '原料', ?)",
+         {kStoreCategoryKind});
+    exec("insert into kovarin_sp (sprfnbr, spusnbr, spname_cn) values (?, 'lb000001', '甲')", {A});
+    const auto stockOfA = [](const QStringList &rooms) {
+        QVector<RealtimeStockRow> rows;
+        EXPECT_EQ(ReadRealtimeStock({{{}, true, ""}, rooms, false}, &rows), db::kOk);
+        EXPECT_EQ(rows.size(), 1);
+        return rows.value(0);
+    };
     struct Case {
-        QString list;
+        QStringList rooms;
         const char *quantity, *price;
     };
     const Case cases[] = {
-        {S1 + "," + S2, "24", "5.125"}, // (14 × 6 + 10 × 3.9) ÷ 24
-        {"," + S1 + ",", "14", "6"},    // empty pieces add nothing
-        {"", "0", "0"},
-        {S2 + "," + S3, "10", "3.9"},
+        {{S1, S2}, "24", "5.125"}, // (14 × 6 + 10 × 3.9) ÷ 24
+        {{S2, S3}, "10", "3.9"},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.list.toStdString());
-        StockOverRooms over;
-        ASSERT_EQ(StockOverStorerooms(A, c.list, &over), db::kOk);
-        EXPECT_EQ(over.quantity.text(), c.quantity);
-        EXPECT_EQ(over.averagePrice.text(), c.price);
+        SCOPED_TRACE(c.rooms.join(',').toStdString());
+        const RealtimeStockRow row = stockOfA(c.rooms);
+        EXPECT_EQ(row.item, A);
+        EXPECT_EQ(row.quantity.text(), c.quantity);
+        EXPECT_EQ(row.averagePrice.text(), c.price);
     }
     // Negative stock in one storeroom lowers the amount: S1 holds 14 at 6; S2 −16 at 3.9 after an
     // outbound of 26 (its cost is unchanged): (84 − 62.4) ÷ −2 is no price, so 0.
     voucher("v20", kOutbound, "2024-03-01 00:00:00", S2, "", kValid, {{A, "26", "3.90"}});
-    StockOverRooms over;
-    ASSERT_EQ(StockOverStorerooms(A, S1 + "," + S2, &over), db::kOk);
-    EXPECT_EQ(over.quantity.text(), "-2");
-    EXPECT_EQ(over.averagePrice.text(), "0");
+    const RealtimeStockRow row = stockOfA({S1, S2});
+    EXPECT_EQ(row.quantity.text(), "-2");
+    EXPECT_EQ(row.averagePrice.text(), "0");
 }
 
 // The whole storeroom at once gives each item the figure of its own book stock; a transfer from a

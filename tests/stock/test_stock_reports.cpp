@@ -211,15 +211,25 @@ TEST_P(StockReports, RealtimeStockPerTickedStoreroom) {
             EXPECT_EQ(rows[i].belowWarning, e.warning);
         }
     }
-    // Over storerooms whose keys have no comma the figures are those of StockOverStorerooms.
+    // The figures are those of the item-by-item book stock and cost, each cost weighed by its stock.
     QVector<RealtimeStockRow> rows;
     ASSERT_EQ(ReadRealtimeStock({every, {kMainRoom, kForeignRoom}, false}, &rows), db::kOk);
     ASSERT_FALSE(rows.isEmpty());
     for (const RealtimeStockRow &row : rows) {
-        StockOverRooms over;
-        ASSERT_EQ(StockOverStorerooms(row.item, kMainRoom + "," + kForeignRoom, &over), db::kOk);
-        EXPECT_EQ(row.quantity.text(), over.quantity.text()) << row.item.toStdString();
-        EXPECT_EQ(row.averagePrice.text(), over.averagePrice.text()) << row.item.toStdString();
+        SCOPED_TRACE(row.item.toStdString());
+        db::Quantity quantity;
+        db::UnitCost amount;
+        for (const QString &room : {kMainRoom, kForeignRoom}) {
+            StockFigure stock;
+            QString status;
+            ASSERT_EQ(StockQuantity(row.item, room, &stock), db::kOk);
+            amount += db::Multiply<db::UnitCost>(AverageCost(row.item, room, &status), stock.quantity);
+            ASSERT_EQ(status, db::kOk);
+            quantity += stock.quantity;
+        }
+        const auto price = quantity.units() > 0 ? db::Divide<db::UnitCost>(amount, quantity) : std::nullopt;
+        EXPECT_EQ(row.quantity.text(), quantity.text());
+        EXPECT_EQ(row.averagePrice.text(), price.value_or(db::UnitCost()).text());
     }
 }
 
