@@ -110,8 +110,8 @@ private:
 
 } // namespace
 
-qint64 MinutesAtTable(const QDateTime &opened, const QDateTime &settled) {
-    return MinuteOf(settled.toSecsSinceEpoch()) - MinuteOf(opened.toSecsSinceEpoch());
+qint64 MinutesAtTable(qint64 openedSeconds, qint64 settledSeconds) {
+    return MinuteOf(settledSeconds) - MinuteOf(openedSeconds);
 }
 
 QDateTime BillTime(const QVariant &value) {
@@ -250,7 +250,7 @@ QString ReadMinutesOpen(const report::Conditions &bills, qint64 *minutes) {
         return status;
     BillClock clock;
     for (const QVariantList &bill : times->rows())
-        *minutes += MinuteOf(clock.seconds(bill.value(1))) - MinuteOf(clock.seconds(bill.value(0)));
+        *minutes += MinutesAtTable(clock.seconds(bill.value(0)), clock.seconds(bill.value(1)));
     return status;
 }
 

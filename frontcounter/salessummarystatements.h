@@ -12,8 +12,9 @@ namespace lumora::frontcounter {
 inline const QString kSalesReportKind = QStringLiteral("销售报表");
 inline const QString kSalesAmountKey = QStringLiteral("销售报表显示金额");
 
-// Minutes from opening to checkout as minute boundaries passed (both cut to the whole minute).
-qint64 MinutesAtTable(const QDateTime &opened, const QDateTime &settled);
+// Minutes from opening to checkout as minute boundaries passed (both cut to the whole minute), of
+// the two times as seconds since the epoch.
+qint64 MinutesAtTable(qint64 openedSeconds, qint64 settledSeconds);
 // A date-time as the drivers give it (a date-time, or its text "yyyy-MM-dd HH:mm:ss").
 QDateTime BillTime(const QVariant &value);
 

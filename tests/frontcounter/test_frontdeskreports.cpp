@@ -238,7 +238,9 @@ TEST_P(FrontDeskReports, SalesSummaryFiguresAndSections) {
 }
 
 TEST(FrontDeskFigures, MinutesAtTableCountMinuteBoundaries) {
-    const auto at = [](const char *t) { return QDateTime::fromString(t, report::kWindowTimeFormat); };
+    const auto at = [](const char *t) {
+        return QDateTime::fromString(t, report::kWindowTimeFormat).toSecsSinceEpoch();
+    };
     EXPECT_EQ(MinutesAtTable(at("2008-10-06 10:00:59"), at("2008-10-06 10:01:00")), 1);
     EXPECT_EQ(MinutesAtTable(at("2008-10-06 10:00:00"), at("2008-10-06 10:00:59")), 0);
     EXPECT_EQ(MinutesAtTable(at("2008-10-06 23:59:30"), at("2008-10-07 00:01:00")), 2);
