@@ -123,7 +123,7 @@ void MonthToHistoryAndBack(benchmark::State &state, EngineSetup e) {
         if (db::IsOk(status)) {
             clock.restart();
             status =
-                masterdata::TransferArchive(ArchiveKind::Front, ArchiveDirection::ToCurrent, kStart, kEnd);
+                masterdata::RunTransfer(ArchiveKind::Front, ArchiveDirection::ToCurrent, kStart, kEnd).status;
             toCurrent += clock.nsecsElapsed() / 1e9;
         }
         if (!db::IsOk(status)) {

@@ -58,11 +58,13 @@ report::ReportQuery CashierQuery(const insightdesk::CashierReportKind &kind,
 // The report's summary without its cash balance: the sums per cashier over the same conditions.
 void ByCashierBareAggregate(benchmark::State &state, bench::Engine e) {
     db::SetConnectionSettings(e.settings);
-    const report::Conditions where = insightdesk::CashierByCashierConditions(ByCashierFilter(false));
-    const QString sql = QStringLiteral("select s.syid, s.syy, sum(s.syys), sum(s.syzhjine), sum(s.syzhl), "
-                                       "sum(s.syml), sum(s.syfkjine), sum(s.syss) from kovarin_sybb s") +
-                        where.where() + QStringLiteral(" group by s.syid, s.syy");
-    bench::RunBareStatement(state, e, sql, where.values());
+    QVariantList values;
+    const QString sql =
+        QStringLiteral("select s.syid, s.syy, sum(s.syys), sum(s.syzhjine), sum(s.syzhl), "
+                       "sum(s.syml), sum(s.syfkjine), sum(s.syss)") +
+        insightdesk::CashierRowsOf(ByCashierFilter(false), insightdesk::BoxMatch::Whole, &values) +
+        QStringLiteral(" group by s.syid, s.syy");
+    bench::RunBareStatement(state, e, sql, values);
 }
 
 // The detail's statement as the report runs it, bare.

@@ -22,25 +22,6 @@ namespace {
 const QString kBill = QStringLiteral("Text1"), kWaiter = QStringLiteral("Text2"),
               kOpener = QStringLiteral("Text3"), kCashier = QStringLiteral("Text4");
 
-report::GridLayout BillLayout() {
-    report::GridLayout layout;
-    layout.columns = {report::TextColumn("udrfnbr", "帐单号", 1600),
-                      report::TextColumn("udthtainum", "台位号", 1000),
-                      report::TextColumn("udwaiter", "服务员", 900),
-                      report::TextColumn("uddcczy", "开单人", 900),
-                      report::TextColumn("udssy", "收银员", 900),
-                      report::DateColumn("udday", "帐单时间", 1800),
-                      report::DateColumn("udjztime", "结帐时间", 1800),
-                      report::MoneyColumn("udysjine", "折前金额", 850),
-                      report::MoneyColumn("udzhjine", "折后金额", 850),
-                      report::MoneyColumn("udssjine", "实收金额", 850),
-                      report::MoneyColumn("udml", "抹零", 850),
-                      report::TextColumn("uddesc", "备注", 1000),
-                      report::TextColumn("udtwh", "", 0)};
-    layout.totalRow = false;
-    return layout;
-}
-
 report::GridLayout LinesLayout() {
     report::GridLayout layout;
     layout.columns = {report::TextColumn("derfnbr", "", 0),
@@ -66,7 +47,22 @@ QString LinesText(int lines) {
 } // namespace
 
 report::GridLayout BillListLayout() {
-    return BillLayout();
+    report::GridLayout layout;
+    layout.columns = {report::TextColumn("udrfnbr", "帐单号", 1600),
+                      report::TextColumn("udthtainum", "台位号", 1000),
+                      report::TextColumn("udwaiter", "服务员", 900),
+                      report::TextColumn("uddcczy", "开单人", 900),
+                      report::TextColumn("udssy", "收银员", 900),
+                      report::DateColumn("udday", "帐单时间", 1800),
+                      report::DateColumn("udjztime", "结帐时间", 1800),
+                      report::MoneyColumn("udysjine", "折前金额", 850),
+                      report::MoneyColumn("udzhjine", "折后金额", 850),
+                      report::MoneyColumn("udssjine", "实收金额", 850),
+                      report::MoneyColumn("udml", "抹零", 850),
+                      report::TextColumn("uddesc", "备注", 1000),
+                      report::TextColumn("udtwh", "", 0)};
+    layout.totalRow = false;
+    return layout;
 }
 
 BillQueryForm::BillQueryForm(const QDateTime &clock, QWidget *parent)
@@ -101,7 +97,7 @@ BillQueryForm::BillQueryForm(const QDateTime &clock, QWidget *parent)
     setHiddenFields({QStringLiteral("udtwh"), QStringLiteral("derfnbr"), QStringLiteral("deudnbr")});
     setQuery([this](const report::ReportFilters &f) {
         const BillQueryFilter filter = filterOf(f);
-        return report::ReportQuery{BillLayout(),
+        return report::ReportQuery{BillListLayout(),
                                    [filter](const report::RunToken &) { return RunBillList(filter); }};
     });
     setDetailQuery([](const report::ReportGrid &grid, int row, const report::ReportFilters &) {
@@ -205,8 +201,8 @@ void RunBillQuery(QWidget *parent) {
     auto *form = new BillQueryForm(QDateTime::currentDateTime(), &dialog);
     layout->addWidget(form);
     // Sized as the desk's reports are: the filters at their widths, both grids' columns, on its screen.
-    dialog.resize(
-        DeskReportSize(&dialog, form, {BillLayout(), LinesLayout()}, AvailableScreenSize(parent, &dialog)));
+    dialog.resize(DeskReportSize(&dialog, form, {BillListLayout(), LinesLayout()},
+                                 AvailableScreenSize(parent, &dialog)));
     QObject::connect(form->findChild<QPushButton *>(QStringLiteral("Command4")), &QPushButton::clicked,
                      &dialog, &QDialog::reject);
     dialog.exec();

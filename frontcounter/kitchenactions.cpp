@@ -75,12 +75,11 @@ AfterAction HurryAction(const BillContext &bill) {
         return AfterAction::Stay;
     }
     dining::LineTickets sent;
-    status = SendLineTickets(dining::kHurryTicketKind, bill.billKey, bill.tableKey, keys,
-                             dining::KitchenReach::Everywhere, session::CurrentUser(), &sent);
-    if (!IsOk(status))
+    status = dining::QueueHurryTickets(bill.billKey, bill.tableKey, keys, session::CurrentUser(), &sent);
+    if (sent.unreachedNames.isEmpty() && !IsOk(status))
         return StoppedBy(bill, status);
     if (!sent.unreachedNames.isEmpty())
-        TellBill(bill, dining::NoKitchenMessage(sent.unreachedNames));
+        TellBill(bill, status); // the names of the lines no kitchen takes
     if (!sent.carried.isEmpty())
         TellBill(bill, QStringLiteral("催菜成功！"));
     return AfterAction::Stay;

@@ -17,10 +17,6 @@ const CashierReportKind &CashierByBillReport() {
     return kind;
 }
 
-report::Conditions CashierByBillConditions(const CashierByBillFilter &filter) {
-    return CashierConditions(filter, BoxMatch::Part);
-}
-
 QString CashierByBillStatement(const CashierByBillFilter &filter, QVariantList *values) {
     // Every row of the bills in view is read, the method filter asked of each; cash net of change by
     // the rule of db/cashrule.h.

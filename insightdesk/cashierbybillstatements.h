@@ -22,9 +22,6 @@ const CashierReportKind &CashierByBillReport();
 // The report's filters as the query reads them.
 using CashierByBillFilter = CashierFilter;
 
-// The where clause shared by every statement of the report (payment rows aliased "s").
-report::Conditions CashierByBillConditions(const CashierByBillFilter &filter);
-
 // The statement of the variant with its values, in their order.
 QString CashierByBillStatement(const CashierByBillFilter &filter, QVariantList *values);
 

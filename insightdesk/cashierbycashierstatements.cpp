@@ -17,10 +17,6 @@ const CashierReportKind &CashierByCashierReport() {
     return kind;
 }
 
-report::Conditions CashierByCashierConditions(const CashierByCashierFilter &filter) {
-    return CashierConditions(filter, BoxMatch::Whole);
-}
-
 QString CashierByCashierStatement(const CashierByCashierFilter &filter, QVariantList *values) {
     // Every row of the bills in view is read, the method filter asked of each; cash net of change by
     // the rule of db/cashrule.h, bill by bill.

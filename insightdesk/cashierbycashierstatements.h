@@ -23,9 +23,6 @@ const CashierReportKind &CashierByCashierReport();
 // The report's filters as its statements read them.
 using CashierByCashierFilter = CashierFilter;
 
-// The where clause every statement of the report shares (payment rows aliased "s").
-report::Conditions CashierByCashierConditions(const CashierByCashierFilter &filter);
-
 // The variant's statement, its values in their order. Summary fields: syid, syy, syys, syzhjine,
 // syzhl, syml, syfkjine, syss, xjye. Detail fields: syrfnbr, syy, syudnbr, syfkfs, syys, syzhjine,
 // syzhl, syml, syfkjine, syss, sytime, syid, xjye (the bill's balance on the bill's first row in the

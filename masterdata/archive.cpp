@@ -948,11 +948,6 @@ ArchiveResult RunTransfer(ArchiveKind kind, ArchiveDirection direction, const QS
     return run;
 }
 
-QString TransferArchive(ArchiveKind kind, ArchiveDirection direction, const QString &start,
-                        const QString &end) {
-    return RunTransfer(kind, direction, start, end).status;
-}
-
 QString StoppedStatus(const ArchiveResult &result) {
     return QStringLiteral("转移已中止：%1 个中已处理 %2 个").arg(result.found).arg(result.handled);
 }

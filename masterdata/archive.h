@@ -99,10 +99,6 @@ struct ArchiveOptions {
 ArchiveResult RunTransfer(ArchiveKind kind, ArchiveDirection direction, const QString &start,
                           const QString &end, const ArchiveOptions &options = {});
 
-// The same, answering only the status text.
-QString TransferArchive(ArchiveKind kind, ArchiveDirection direction, const QString &start,
-                        const QString &end);
-
 // The status of a run stopped on request, as its log row keeps it.
 QString StoppedStatus(const ArchiveResult &result);
 

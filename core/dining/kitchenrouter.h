@@ -22,10 +22,6 @@
 
 namespace lumora::dining {
 
-// The ticket of lines cancelled after they were saved (the reception desk's cancel): routed as
-// every kitchen ticket is, each row with its line-key list.
-inline const QString kCancelledItemsKind = QStringLiteral("取消菜单");
-
 // ---- the print settings of a ticket kind (kovarin_dfcrelation) ----
 
 // A destination switch is on only when its value, without the blanks around it, is exactly "是".

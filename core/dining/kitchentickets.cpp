@@ -79,11 +79,13 @@ QString SendLineTickets(const QString &kind, const QString &billKey, const QStri
 }
 
 QString QueueHurryTickets(const QString &billKey, const QString &tableKey, const QStringList &lineKeys,
-                          const session::User &op) {
-    LineTickets sent;
-    const QString status =
-        SendLineTickets(kHurryTicketKind, billKey, tableKey, lineKeys, KitchenReach::Everywhere, op, &sent);
-    return Answer(status, sent);
+                          const session::User &op, LineTickets *sent) {
+    LineTickets reached;
+    const QString status = SendLineTickets(kHurryTicketKind, billKey, tableKey, lineKeys,
+                                           KitchenReach::Everywhere, op, &reached);
+    if (sent)
+        *sent = reached;
+    return Answer(status, reached);
 }
 
 QString QueueReturnTicket(const QString &billKey, const QString &tableKey, const QString &lineKey,

@@ -38,10 +38,12 @@ QString SendLineTickets(const QString &kind, const QString &billKey, const QStri
                         const QStringList &lineKeys, KitchenReach reach, const session::User &op,
                         LineTickets *sent);
 
-// The hurry ticket "催菜单" of chosen lines of a bill, routed, op's name in ddperson: "OK" or the text
-// to show. (The bill window's call-up ticket goes out with its marks: CallUpLines, billmarks.h.)
+// The hurry ticket "催菜单" of chosen lines of a bill, routed, op's name in ddperson: "OK", the
+// NoKitchenMessage of the lines no row carries, or the status of a send that failed. *sent, when
+// given, receives what the ticket reached; its unreachedNames are empty unless it was sent. (The
+// bill window's call-up ticket goes out with its marks: CallUpLines, billmarks.h.)
 QString QueueHurryTickets(const QString &billKey, const QString &tableKey, const QStringList &lineKeys,
-                          const session::User &op);
+                          const session::User &op, LineTickets *sent = nullptr);
 // The return ticket "退菜单" of the one line that carries a return, op's name in ddperson; marks that
 // line printed. kReturnLineGone when the line is not on the bill.
 QString QueueReturnTicket(const QString &billKey, const QString &tableKey, const QString &lineKey,

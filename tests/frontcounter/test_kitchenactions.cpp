@@ -123,6 +123,7 @@ TEST_P(KitchenActions, HurrySaysSuccessOnlyAfterATicketWentOut) {
          {"fk000002:'S1'", "ccb00003:'S1'"}},
         {{}, true, {"您没有选中要催的商品！"}, {}},
         {{"X1"}, true, {NoKitchenMessage({"可乐"})}, {}},
+        {{"X1", "S1"}, true, {NoKitchenMessage({"可乐"}), "催菜成功！"}, {"fk000002:'S1'", "ccb00003:'S1'"}},
         {{"S1"}, false, {"请先到masterdata定义催菜单的打印类型！"}, {}},
     };
     for (const Case &c : cases) {

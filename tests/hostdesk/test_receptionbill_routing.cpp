@@ -1,12 +1,13 @@
 // The reception's kitchen tickets through the cash desk's one router: the router's own cases run
-// through the reception's path for the order ticket and for the cancelled-items ticket, and the
-// reception's save on the kitchen floor.
+// through the reception's save for the order ticket and through its cancel for the cancel ticket,
+// and the reception's save on the kitchen floor.
 #include "../dining/kitchen_floor.h"
 #include "../dining/kitchen_route_cases.h"
 #include "db/decimal.h"
 #include "db/status.h"
 #include "dining/billsave.h"
 #include "dining/kitchenrouter.h"
+#include "dining/kitchentickets.h"
 #include "hostdesk/receptionbillrecords.h"
 
 #include <gtest/gtest.h>
@@ -31,22 +32,36 @@ protected:
         }
         return departments.join(' ') + " | " + stations.join(' ');
     }
+    // Bill B1 on table with only lineKeys still to print, saved, and returned or not: what the
+    // save (not returned) or the cancel (returned) takes next.
+    void onlyToPrint(const QStringList &lineKeys, const QString &table, bool returned) {
+        exec("delete from kovarin_dayinduilie");
+        exec("update kovarin_dingdan set udtwh = ? where udrfnbr = 'B1'", {table});
+        exec("update kovarin_detail set decdflag = '已存', dechuda = '已打印', deutnbr = null");
+        for (const QString &key : lineKeys)
+            exec("update kovarin_detail set dechuda = '未打印', deutnbr = ? where derfnbr = ?",
+                 {returned ? QVariant("tc000001") : QVariant(), key});
+    }
 };
 
 TEST_P(ReceptionRouting, TheRoutersCasesHoldOnTheReceptionsPath) {
-    for (const QString &kind : {kOrderTicketKind, kCancelledItemsKind}) {
-        settings(kind, "否", "是", "是");
-        for (const lumora::testing::RouteCase &c : lumora::testing::KitchenRouteCases()) {
-            QStringList keys;
-            for (const RouteLine &l : c.lines)
-                keys << l.lineKey;
-            if (keys.contains(QString()))
-                continue; // a notice about items, not lines: no reception ticket is one
-            exec("delete from kovarin_dayinduilie");
-            KitchenQueued queued;
-            ASSERT_EQ(RouteReceptionTickets(kind, "B1", c.table, keys, &queued), db::kOk) << c.what;
-            EXPECT_EQ(queuedRoute(kind), c.route) << kind.toStdString() << ": " << c.what;
-        }
+    settings(kOrderTicketKind, "否", "是", "是");
+    settings(kCancelTicketKind, "否", "是", "是");
+    for (const lumora::testing::RouteCase &c : lumora::testing::KitchenRouteCases()) {
+        QStringList keys;
+        for (const RouteLine &l : c.lines)
+            keys << l.lineKey;
+        if (keys.contains(QString()))
+            continue; // a notice about items, not lines: no reception ticket is one
+        onlyToPrint(keys, c.table, false);
+        SaveResult saved;
+        ASSERT_EQ(SaveReceptionBill("B1", std::nullopt, &saved), db::kOk) << c.what;
+        EXPECT_EQ(queuedRoute(kOrderTicketKind), c.route) << "save: " << c.what;
+
+        onlyToPrint(keys, c.table, true);
+        LineTickets cancelled;
+        ASSERT_EQ(QueueCancelTickets("B1", c.table, session::CurrentUser(), &cancelled), db::kOk) << c.what;
+        EXPECT_EQ(queuedRoute(kCancelTicketKind), c.route) << "cancel: " << c.what;
     }
 }
 

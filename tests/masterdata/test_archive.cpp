@@ -130,7 +130,7 @@ TEST_P(Archive, AMonthGoesToHistoryAndBackWithEverythingOfItsBills) {
     ASSERT_EQ(again.status, db::kOk);
     EXPECT_EQ(again.moved, 0);
 
-    ASSERT_EQ(TransferArchive(ArchiveKind::Front, ArchiveDirection::ToCurrent, kStart, kEnd), db::kOk);
+    ASSERT_EQ(RunTransfer(ArchiveKind::Front, ArchiveDirection::ToCurrent, kStart, kEnd).status, db::kOk);
     for (const Pair &p : kFront) {
         EXPECT_EQ(count(p.table), before[p.table]) << p.table;
         EXPECT_EQ(count(QString(p.table) + "1"), 0) << p.table;
@@ -209,7 +209,7 @@ TEST_P(Archive, AFailingStatementLeavesItsBillWhereItWas) {
         EXPECT_EQ(inBoth(p), 0) << p.table;
     }
     // Run again: the rest goes over.
-    ASSERT_EQ(TransferArchive(ArchiveKind::Front, ArchiveDirection::ToHistory, kStart, kEnd), db::kOk);
+    ASSERT_EQ(RunTransfer(ArchiveKind::Front, ArchiveDirection::ToHistory, kStart, kEnd).status, db::kOk);
     EXPECT_EQ(scalar("select count(*) from kovarin_dingdan where udday < '2026-06-01'"), "0");
 }
 
@@ -257,7 +257,7 @@ TEST_P(Archive, VouchersTravelWithTheirLinesAndSupplierPaymentsByTheirDate) {
         EXPECT_EQ(scalar("select count(*) from " + c.master + "1"), "2");
         EXPECT_EQ(scalar("select count(*) from " + c.detail + "1"), "3");
         EXPECT_EQ(scalar("select yldemanbr from " + c.detail), "m3");
-        ASSERT_EQ(TransferArchive(c.kind, ArchiveDirection::ToCurrent, kStart, kEnd), db::kOk);
+        ASSERT_EQ(RunTransfer(c.kind, ArchiveDirection::ToCurrent, kStart, kEnd).status, db::kOk);
         EXPECT_EQ(scalar("select count(*) from " + c.master + " where ylmatype is null"), "3");
         EXPECT_EQ(scalar("select count(*) from " + c.detail), "4");
         EXPECT_EQ(scalar("select count(*) from " + c.detail + "1"), "0");
@@ -699,7 +699,7 @@ TEST_P(ArchiveConsumption, TheBillsWaitForEveryDayOfTheSharedStoreroomsSalesOutb
         if (c.message.isEmpty()) {
             EXPECT_EQ(run.status, db::kOk) << c.what;
             EXPECT_EQ(run.moved, month) << c.what;
-            ASSERT_EQ(TransferArchive(ArchiveKind::Front, ArchiveDirection::ToCurrent, kStart, kEnd),
+            ASSERT_EQ(RunTransfer(ArchiveKind::Front, ArchiveDirection::ToCurrent, kStart, kEnd).status,
                       db::kOk);
         } else {
             EXPECT_EQ(run.status, c.message) << c.what;
@@ -753,7 +753,7 @@ TEST_P(ArchiveConsumption, AVoucherVoidedAfterTheCheckStopsTheSetThatHoldsItsDay
         EXPECT_EQ(QString::number(run.moved), scalar("select count(*) from kovarin_dingdan1"));
         EXPECT_EQ(billsOfDay(c.day, "count(*)", "1"), "0");
         EXPECT_EQ(count("kovarin_dingdan") + run.moved, total);
-        ASSERT_EQ(TransferArchive(ArchiveKind::Front, ArchiveDirection::ToCurrent, kStart, kEnd), db::kOk);
+        ASSERT_EQ(RunTransfer(ArchiveKind::Front, ArchiveDirection::ToCurrent, kStart, kEnd).status, db::kOk);
         exec("delete from kovarin_ylmaster where ylmatype = '销售出库'");
     }
 }
@@ -992,7 +992,7 @@ TEST_P(ArchiveBar, VouchersAndBillsAfterTheBarsLastStocktakeStay) {
             EXPECT_EQ(run.status, expected.isEmpty() ? db::kOk : expected);
             EXPECT_EQ(run.refused, !expected.isEmpty());
             if (expected.isEmpty())
-                ASSERT_EQ(TransferArchive(kind, ArchiveDirection::ToCurrent, kStart, kEnd), db::kOk);
+                ASSERT_EQ(RunTransfer(kind, ArchiveDirection::ToCurrent, kStart, kEnd).status, db::kOk);
             else
                 EXPECT_EQ(run.moved, 0);
         }

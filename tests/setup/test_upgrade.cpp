@@ -18,8 +18,10 @@ using lumora::db::IndexName;
 using lumora::db::ParseSchema;
 using lumora::db::SuiteTables;
 using lumora::db::Table;
-using lumora::setup::AddMissingColumns;
+using lumora::setup::AddColumns;
+using lumora::setup::ColumnsToAdd;
 using lumora::setup::CreateSuiteDatabase;
+using lumora::setup::FindMissingColumns;
 using lumora::testing::DatabaseTest;
 using lumora::testing::TestCreateOptions;
 
@@ -83,6 +85,14 @@ protected:
                 exec(QStringLiteral("drop table if exists ") + name);
         }
         DatabaseTest::TearDown();
+    }
+
+    // The columns of tables as create adds them: what the existing tables lack, then, unless that
+    // is refused, those columns.
+    QString addMissingColumns(const QVector<Table> &tables) {
+        QVector<ColumnsToAdd> toAdd;
+        const QString status = FindMissingColumns(tables, schemaEngine(), &toAdd);
+        return IsOk(status) ? AddColumns(toAdd, schemaEngine()) : status;
     }
 
     lumora::db::Engine schemaEngine() const {
@@ -252,7 +262,7 @@ TEST_P(ColumnUpgrade, AddsEachColumnToTheTableAndItsTwinWithItsDefaultForTheRows
     }
     exec("create table probe_line (plno varchar(10) not null, plseq integer not null, primary key (plno, "
          "plseq))");
-    ASSERT_EQ(AddMissingColumns(tables, schemaEngine()), kOk);
+    ASSERT_EQ(addMissingColumns(tables), kOk);
 
     // What each row there holds in each added column, in the table and in its twin.
     const char *const holds[] = {"phnote is null", "phsum = 0", "phflag = '存单'", "phday is null"};
@@ -269,7 +279,7 @@ TEST_P(ColumnUpgrade, AddsEachColumnToTheTableAndItsTwinWithItsDefaultForTheRows
 
     // Done once: the next run sends nothing that changes a table.
     changesSent();
-    ASSERT_EQ(AddMissingColumns(tables, schemaEngine()), kOk);
+    ASSERT_EQ(addMissingColumns(tables), kOk);
     EXPECT_EQ(changesSent(), QStringList());
 }
 
@@ -282,7 +292,7 @@ TEST_P(ColumnUpgrade, AKeyColumnATableLacksRefusesTheWholeRunBeforeAnythingChang
     exec("insert into probe_line (plno) values ('p1')");
     changesSent();
 
-    const QString refused = AddMissingColumns(tables, schemaEngine());
+    const QString refused = addMissingColumns(tables);
     EXPECT_TRUE(refused.contains("probe_line") && refused.contains("plseq")) << refused.toStdString();
     EXPECT_EQ(changesSent(), QStringList());
     EXPECT_FALSE(hasColumn("probe_head", "phnote"));

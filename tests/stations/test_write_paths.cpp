@@ -105,8 +105,9 @@ const std::vector<WritePath> &AllWritePaths() {
              // Both stations move the same day to history, then back, then to history again.
              const auto direction = round % 2 == 0 ? masterdata::ArchiveDirection::ToHistory
                                                    : masterdata::ArchiveDirection::ToCurrent;
-             return masterdata::TransferArchive(masterdata::ArchiveKind::Front, direction,
-                                                "2023-01-05 00:00:00", "2023-01-05 23:59:59");
+             return masterdata::RunTransfer(masterdata::ArchiveKind::Front, direction, "2023-01-05 00:00:00",
+                                            "2023-01-05 23:59:59")
+                 .status;
          },
          {{"select (select count(*) from kovarin_dingdan) + (select count(*) from kovarin_dingdan1)",
            QString::number(2 * kRounds)},

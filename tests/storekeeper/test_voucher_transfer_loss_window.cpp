@@ -1,6 +1,6 @@
 // The transfer, loss, outbound and return editors offscreen, driven as a storekeeper drives them:
 // the price each stages, the stock questions and the zero-cost refusal, the storeroom choices, the
-// save and the close.
+// save, its settlement lock and the close.
 #include "../stock/voucher_stock_floor.h"
 #include "storekeeper/voucherform.h"
 #include "test_messages.h"
@@ -158,6 +158,17 @@ TEST_P(LeavingVoucherWindow, LossOutboundAndReturnStageSaveAndDiscard) {
         EXPECT_EQ(recorder_.shown, QStringList({kEntryQuantityNegative}));
         recorder_.shown.clear();
 
+        // A settlement of the storeroom at or after the voucher's date refuses the save with the
+        // type's own message and writes nothing; once it is void the same save goes through.
+        exec("insert into kovarin_kfpdmaster (ylmarfnbr, ylmatype, ylmadate, ylmaflag, ylmato) values "
+             "('209912001', '结算单', '2099-12-31 23:59:59', ?, ?)",
+             {kValid, kDry});
+        child<QPushButton>(form, "Command2")->click();
+        EXPECT_EQ(recorder_.shown, QStringList({LockMessageOf(c.type)}));
+        EXPECT_EQ(scalar("select count(*) from kovarin_ylmaster where ylmatype = ?", {c.type}), "0");
+        exec("update kovarin_kfpdmaster set ylmaflag = '作废' where ylmarfnbr = '209912001'");
+        recorder_.shown.clear();
+
         child<QPushButton>(form, "Command2")->click();
         EXPECT_EQ(recorder_.shown, QStringList({"保存成功！"}));
         EXPECT_EQ(stockOf(kRice, kDry), Q(c.left));
@@ -170,6 +181,7 @@ TEST_P(LeavingVoucherWindow, LossOutboundAndReturnStageSaveAndDiscard) {
         exec("delete from kovarin_yldetail where yldemanbr <> '20240401000001'");
         exec("delete from kovarin_ylmaster where ylmarfnbr <> '20240401000001'");
         exec("update kovarin_ghs set hgyfye = 100");
+        exec("delete from kovarin_kfpdmaster where ylmarfnbr = '209912001'");
     }
 }
 

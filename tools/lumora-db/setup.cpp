@@ -529,12 +529,6 @@ QString AddColumns(const QVector<ColumnsToAdd> &toAdd, Engine engine, const Prog
     return status;
 }
 
-QString AddMissingColumns(const QVector<Table> &tables, Engine engine, const Progress &progress) {
-    QVector<ColumnsToAdd> toAdd;
-    const QString status = FindMissingColumns(tables, engine, &toAdd);
-    return IsOk(status) ? AddColumns(toAdd, engine, progress) : status;
-}
-
 QString FindIndexChanges(const QVector<Table> &tables, Engine engine, IndexChanges *changes) {
     *changes = {};
     QHash<QString, QSet<QString>> columns;

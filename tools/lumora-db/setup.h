@@ -54,12 +54,11 @@ struct CreateOptions {
 };
 
 // Creates every table of the suite that the database lacks and adds to every existing table the
-// columns and the indexes of the schema that it lacks (see AddMissingColumns and ChangeIndexes; an
-// existing column or index is left as it is):
-// for "access" the embedded file of the program folder, made when missing; for "mysql" the
-// database on the server, made when missing. Uses the layer's connection settings. A database
-// without its seed (a new one, or one whose creation was cut off after its tables) gets the seed
-// (schema/seed/*.sql) and the administrator, holding every right, in one transaction; a database
+// columns and the indexes of the schema that it lacks (see FindMissingColumns, AddColumns and ChangeIndexes;
+// an existing column or index is left as it is): for "access" the embedded file of the program folder, made
+// when missing; for "mysql" the database on the server, made when missing. Uses the layer's connection
+// settings. A database without its seed (a new one, or one whose creation was cut off after its tables) gets
+// the seed (schema/seed/*.sql) and the administrator, holding every right, in one transaction; a database
 // with its seed gets the seed's rights it lacks (AddMissingRights). A failure
 // takes back what this call made (the file or the server database, else its tables; columns it
 // added stay, as they only complete tables that were there), so no half-made database stays
@@ -85,9 +84,6 @@ QString FindMissingColumns(const QVector<db::Table> &tables, db::Engine engine, 
 // dropped or changed. On SQLite it all stands or falls in one transaction; MariaDB commits each
 // table's alter by itself, so a failure leaves the tables before it upgraded and a rerun adds the rest.
 QString AddColumns(const QVector<ColumnsToAdd> &toAdd, db::Engine engine, const Progress &progress = {});
-
-// Both: every column that the existing tables of tables lack, or nothing when one is refused.
-QString AddMissingColumns(const QVector<db::Table> &tables, db::Engine engine, const Progress &progress = {});
 
 // How the indexes of the existing tables differ from the schema's: the indexes the schema defines
 // that a table lacks, and the indexes of ours (named ix_TABLE_...) that it has and the schema no
