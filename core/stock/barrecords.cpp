@@ -55,14 +55,6 @@ QString serverDate(QDate *date) {
     return status;
 }
 
-Quantity savedQuantity(const StagedLine &line) {
-    return line.quantity.as<Quantity>();
-}
-
-Money savedPrice(const StagedLine &line) {
-    return line.price.as<Money>();
-}
-
 } // namespace
 
 QString ReadScopeCandidates(const QString &list, QVector<BarKeyedName> *rows) {
@@ -199,10 +191,10 @@ QString BarLineRefusal(const QVector<StagedLine> &lines) {
         const QString item = QStringLiteral("商品：") + line.name.trimmed();
         if (line.unit.trimmed().isEmpty())
             return item + kBarLineNoUnit;
-        const Quantity quantity = savedQuantity(line);
+        const Quantity quantity = SavedQuantity(line.quantity);
         if (quantity.isZero() || quantity.isNegative() || !quantity.fits())
             return item + kBarLineBadQuantity;
-        const Money price = savedPrice(line);
+        const Money price = SavedPrice(line.price);
         if (price.isNegative() || !price.fits())
             return item + kBarLineBadPrice;
     }
@@ -212,7 +204,7 @@ QString BarLineRefusal(const QVector<StagedLine> &lines) {
 Money BarVoucherTotal(const QVector<StagedLine> &lines) {
     db::UnitCost total;
     for (const StagedLine &line : lines)
-        total += db::Multiply<db::UnitCost>(savedQuantity(line), savedPrice(line));
+        total += db::Multiply<db::UnitCost>(SavedQuantity(line.quantity), SavedPrice(line.price));
     return total.as<Money>();
 }
 
@@ -289,8 +281,8 @@ Outcome SaveBarVoucher(const BarVoucherDraft &draft, const QVector<StagedLine> &
                 BarLineKeyOf(written),
                 QStringLiteral("insert into js_detail (ylderfnbr, yldemanbr, yldespnbr, yldemany, yldeunit, "
                                "yldeprice) values (?, ?, ?, ?, ?, ?)"),
-                {written, line.item.trimmed(), savedQuantity(line).bound(), line.unit.trimmed(),
-                 savedPrice(line).bound()});
+                {written, line.item.trimmed(), SavedQuantity(line.quantity).bound(), line.unit.trimmed(),
+                 SavedPrice(line.price).bound()});
             if (!row.ok())
                 return row.status;
         }
