@@ -28,6 +28,7 @@
 // here: the main window runs the polls and shows what they report.
 #include "db/printfailures.h"
 #include "db/recordset.h"
+#include "db/status.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -80,7 +81,7 @@ struct PrintRequest {
 // ticket on its way (or may have); one that gave up before that says so with NothingSentToPrinter.
 struct RenderAnswer {
     RenderAnswer(QString answer) : text(std::move(answer)) {}
-    bool printed() const { return text == QLatin1String("OK"); }
+    bool printed() const { return db::IsOk(text); }
 
     QString text;
     bool sent = true;
