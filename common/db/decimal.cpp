@@ -88,14 +88,23 @@ std::optional<std::int64_t> unitsOfDecimalText(const QString &raw, int scale, in
 
 } // namespace
 
-std::int64_t DivideRounded(__int128 a, std::int64_t b, RoundMode mode) {
+__int128 RoundedQuotient(__int128 a, __int128 b, RoundMode mode) {
     const bool negative = a < 0;
     const __int128 magnitude = negative ? -a : a;
     __int128 q = magnitude / b;
     const __int128 r = magnitude % b;
-    if (mode == RoundMode::HalfAwayFromZero && 2 * r >= b)
+    if (mode == RoundMode::HalfAwayFromZero && r >= b - r)
         ++q;
-    return static_cast<std::int64_t>(negative ? -q : q);
+    return negative ? -q : q;
+}
+
+std::int64_t DivideRounded(__int128 a, std::int64_t b, RoundMode mode) {
+    return static_cast<std::int64_t>(RoundedQuotient(a, b, mode));
+}
+
+QString RangeRefusal(const QString &field, const QString &largest, bool belowLeast) {
+    return belowLeast ? QStringLiteral("“%1”超出范围，最小为 -%2！").arg(field, largest)
+                      : QStringLiteral("“%1”超出范围，最大为 %2！").arg(field, largest);
 }
 
 std::optional<std::int64_t> ParseUnits(const QString &text, int scale, int integerDigits) {
