@@ -347,9 +347,9 @@ TEST_P(VoucherSave, RefusalsWriteNothing) {
         {"storeroom of another user", foreign, good, kNoStoreroomAccess},
         {"no supplier", noSupplier, good, kChooseSupplierAndStoreroom},
         {"no lines", draft(), {}, kNoLines},
-        // A figure its column cannot hold is refused as one that is no number.
+        // A figure its column cannot hold is refused with its field and the largest figure it takes.
         {"quantity too large", draft(), edited([](StagedLine &l) { l.quantity = U("100000000000"); }),
-         "商品：大米" + kLineBadQuantity},
+         "商品：大米，“数量”超出范围，最大为 99999999999.999！"},
         {"quantity zero", draft(), edited([](StagedLine &l) { l.quantity = U("0"); }),
          "商品：大米" + kLineBadQuantity},
         {"quantity below zero", draft(), edited([](StagedLine &l) { l.quantity = U("-1"); }),
@@ -359,8 +359,15 @@ TEST_P(VoucherSave, RefusalsWriteNothing) {
          "商品：大米" + kLineNoUnit2},
         {"second quantity empty", draft(), edited([](StagedLine &l) { l.hasQuantity2 = false; }),
          "商品：大米" + kLineBadQuantity2},
+        // The line's quantity is 10: its price takes a tenth of a Money's largest.
         {"price too large at the fen", draft(),
-         edited([](StagedLine &l) { l.price = U("999999999999.999"); }), "商品：大米" + kLineBadPrice},
+         edited([](StagedLine &l) { l.price = U("999999999999.999"); }),
+         "商品：大米，“单价”超出范围，最大为 99999999999.99！"},
+        {"amount beyond a Money", draft(), edited([](StagedLine &l) {
+             l.quantity = U("99999");
+             l.price = U("999999999999");
+         }),
+         "商品：大米，“单价”超出范围，最大为 10000100.00！"},
         {"price below zero", draft(), edited([](StagedLine &l) { l.price = U("-0.01"); }),
          "商品：大米" + kLineNegativePrice},
         {"staged line gone", draft(), edited([](StagedLine &l) { l.key = "yl99999999"; }),
