@@ -33,8 +33,10 @@ namespace {
 
 // Exact decimal text (no exponent, no blanks at the ends) as units; the same rules as ParseUnits. A
 // QString or a QLatin1StringView.
+// *beyond (when given) tells a number of more digits than the width, or one that rounds past it.
 template <class Text>
-std::optional<std::int64_t> unitsOfText(const Text &text, int scale, int integerDigits) {
+std::optional<std::int64_t> unitsOfText(const Text &text, int scale, int integerDigits,
+                                        bool *beyond = nullptr) {
     qsizetype i = 0;
     bool negative = false;
     if (i < text.size() && (Narrowed(text[i]) == '-' || Narrowed(text[i]) == '+')) {
@@ -45,7 +47,7 @@ std::optional<std::int64_t> unitsOfText(const Text &text, int scale, int integer
     int wholeDigits = 0, fractionDigits = 0, digits = 0;
     std::int64_t fraction = 0; // the first `scale` decimals
     int roundDigit = -1;       // the decimal after them
-    bool point = false;
+    bool point = false, wide = false;
     for (; i < text.size(); ++i) {
         const QChar c = Narrowed(text[i]);
         if (c == '.') {
@@ -62,8 +64,9 @@ std::optional<std::int64_t> unitsOfText(const Text &text, int scale, int integer
             if (wholeDigits > 0 || d != 0) // leading zeros do not count against the width
                 ++wholeDigits;
             if (wholeDigits > integerDigits || wholeDigits > kMaxDigits - scale)
-                return std::nullopt;
-            whole = whole * 10 + d;
+                wide = true;
+            if (!wide)
+                whole = whole * 10 + d;
         } else {
             if (fractionDigits < scale)
                 fraction = fraction * 10 + d;
@@ -76,9 +79,12 @@ std::optional<std::int64_t> unitsOfText(const Text &text, int scale, int integer
         return std::nullopt;
     for (int k = fractionDigits; k < scale; ++k)
         fraction *= 10;
-    std::int64_t units = whole * Pow10(scale) + fraction + (roundDigit >= 5 ? 1 : 0);
-    if (units >= Pow10(integerDigits + scale))
-        return std::nullopt; // 999.995 at two decimals rounds past the width
+    const std::int64_t units = whole * Pow10(scale) + fraction + (roundDigit >= 5 ? 1 : 0);
+    if (wide || units >= Pow10(integerDigits + scale)) { // 999.995 at two decimals rounds past the width
+        if (beyond)
+            *beyond = true;
+        return std::nullopt;
+    }
     return negative ? -units : units;
 }
 
@@ -109,6 +115,17 @@ QString RangeRefusal(const QString &field, const QString &largest, bool belowLea
 
 std::optional<std::int64_t> ParseUnits(const QString &text, int scale, int integerDigits) {
     return unitsOfDecimalText(text, scale, integerDigits);
+}
+
+std::optional<std::int64_t> ParseTypedUnits(const QString &text, int scale, int integerDigits) {
+    bool beyond = false;
+    const QString trimmed = text.trimmed();
+    if (const auto units = unitsOfText(trimmed, scale, integerDigits, &beyond))
+        return units;
+    if (!beyond)
+        return std::nullopt;
+    const std::int64_t limit = Pow10(integerDigits + scale);
+    return !trimmed.isEmpty() && Narrowed(trimmed[0]) == '-' ? -limit : limit;
 }
 
 double RealOfServerDecimal(QLatin1StringView text, int scale) {

@@ -83,6 +83,11 @@ QChar Narrowed(QChar c);
 // them. No exponent, no "inf" or "nan", no separators, at most integerDigits digits before the point.
 std::optional<std::int64_t> ParseUnits(const QString &text, int scale, int integerDigits);
 
+// The same for a box that says how large a figure it takes: a number of more digits than integerDigits,
+// or one that rounds past them, gives the first units past the width of its sign
+// (±10^(integerDigits + scale)), which a Fixed reads as beyond; nullopt for a text that is no number.
+std::optional<std::int64_t> ParseTypedUnits(const QString &text, int scale, int integerDigits);
+
 // A DECIMAL of scale decimals as the server sends it ("12.50", "-0.005") as the real nearest to it,
 // as Qt's driver reads it: ParseUnits's reading, the C library's for a value wider than 53 bits.
 double RealOfServerDecimal(QLatin1StringView text, int scale);
@@ -176,6 +181,12 @@ public:
     static std::optional<Fixed> Parse(const QString &text) {
         const auto u = decimal::ParseUnits(text, Scale, IntegerDigits);
         return u ? std::optional<Fixed>(Fixed(*u)) : std::nullopt;
+    }
+    // What a user typed into a box that names the largest figure it takes (FigureRefusal): a number
+    // too large for the type is Beyond of its sign; nullopt for a text that is no number.
+    static std::optional<Fixed> ParseTyped(const QString &text) {
+        const auto u = decimal::ParseTypedUnits(text, Scale, IntegerDigits);
+        return u ? std::optional<Fixed>(FromUnits(*u)) : std::nullopt;
     }
     // A field as the driver gave it; NULL and a text that is no number give nullopt.
     static std::optional<Fixed> FromValue(const QVariant &value) {

@@ -474,8 +474,44 @@ TEST_P(VoucherSave, StagingRefusesBadFigures) {
               "商品：大米" + kLineBadQuantity);
     EXPECT_EQ(StageLine(o, {kRice, "大米", "公斤", "袋"}, U("0.000499"), U("1"), U("0")).status,
               "商品：大米" + kLineBadQuantity);
+    // A figure its column cannot hold, or a price whose amount a Money cannot hold, is refused with the
+    // box's field and the largest figure it takes: 99,999 × 999,999,999,999 once saved "OK" with a
+    // wrapped amount.
+    const struct {
+        const char *quantity, *price, *quantity2;
+        QString refusal;
+    } beyond[] = {
+        {"99999", "999999999999", "0", "“单价”超出范围，最大为 10000100.00！"},
+        {"1000", "999999999999", "0", "“单价”超出范围，最大为 999999999.99！"},
+        {"100000000000", "1", "0", "“数量”超出范围，最大为 99999999999.999！"},
+        {"1", "1", "100000000000", "“辅助数量”超出范围，最大为 99999999999.999！"},
+        {"1", "999999999999.995", "0", "“单价”超出范围，最大为 999999999999.99！"},
+    };
+    for (const auto &b : beyond) {
+        SCOPED_TRACE(b.quantity);
+        EXPECT_EQ(
+            StageLine(o, {kRice, "大米", "公斤", "袋"}, U(b.quantity), U(b.price), U(b.quantity2)).status,
+            b.refusal);
+    }
     EXPECT_EQ(count("kovarin_temp"), "0");
     EXPECT_TRUE(StageLine(o, {kRice, "大米", "公斤", "袋"}, U("0.0005"), U("1"), U("0")).ok());
+    EXPECT_TRUE(StageLine(o, {kRice, "大米", "公斤", "袋"}, U("99999"), U("10000100"), U("0")).ok());
+}
+
+// A voucher whose total would move the supplier's payable past what its column holds is refused by the
+// engine that computes it, with the field and the largest figure, and nothing of it is written: on
+// MariaDB the payable once went from 100,100,032,975.01 to -699,523,646,503.30.
+TEST_P(VoucherSave, APayablePastItsColumnRefusesTheVoucherAndKeepsThePayable) {
+    exec("update kovarin_ghs set hgyfye = 100100032975.01 where hgrfnbr = ?", {kSupplier});
+    const StagingOwner o = owner();
+    stage(o, kRice, "1", "999999999999");
+    const QString before = footprint();
+    const db::Outcome out = SaveVoucher(draft(), o, shown(o), kKeeperUser);
+    EXPECT_TRUE(out.failed()) << out.status.toStdString();
+    EXPECT_TRUE(out.status.endsWith(QStringLiteral(": “应付余额”超出范围，最大为 999999999999.99！")))
+        << out.status.toStdString();
+    EXPECT_EQ(footprint(), before);
+    EXPECT_EQ(scalar("select hgyfye from kovarin_ghs where hgrfnbr = ?", {kSupplier}), "100100032975.01");
 }
 
 LUMORA_ON_BOTH_ENGINES(VoucherSave);
