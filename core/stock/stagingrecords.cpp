@@ -337,16 +337,16 @@ QuickEntry ReadQuickEntry(const QString &text, bool withPrice, QuantityRule rule
     }
     if (parts.size() == 1)
         return entry;
-    const auto quantity = UnitCost::Parse(parts[1]);
+    const auto quantity = UnitCost::ParseTyped(parts[1]);
     std::optional<UnitCost> price, quantity2;
     bool numbers = quantity.has_value();
     int next = 2;
     if (withPrice && parts.size() > next) {
-        price = UnitCost::Parse(parts[next++]);
+        price = UnitCost::ParseTyped(parts[next++]);
         numbers = numbers && price.has_value();
     }
     if (parts.size() > next) {
-        quantity2 = UnitCost::Parse(parts[next]);
+        quantity2 = UnitCost::ParseTyped(parts[next]);
         numbers = numbers && quantity2.has_value();
     }
     if (!numbers) {
