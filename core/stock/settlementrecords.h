@@ -100,7 +100,6 @@ struct SettlementFigures {
     db::Quantity quantity; // whole, three places
     db::Money amount;      // rounded to the fen on its own
     db::Quantity quantity2;
-    bool operator==(const SettlementFigures &) const = default;
 };
 inline constexpr int kSettlementGroups = 4;
 
