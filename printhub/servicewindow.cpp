@@ -337,9 +337,10 @@ void ServiceWindow::retryFailed() {
         platform::ShowMessage(QStringLiteral("请先选择一条打印失败的请求！"), QStringLiteral("信息"), this);
         return;
     }
-    if (platform::ShownFailure(RetryFailedRequest(key), this))
-        return;
+    const QString status = RetryFailedRequest(key);
+    // Printed, deleted or printing meanwhile: the list shows how it stands now.
     showQueueState();
+    platform::ShowMessage(db::IsOk(status) ? kRequestRequeued : status, QStringLiteral("信息"), this);
 }
 
 void ServiceWindow::deleteFailed() {
@@ -351,9 +352,9 @@ void ServiceWindow::deleteFailed() {
     if (platform::AskQuestion(kAskDeleteRequest, QMessageBox::Ok | QMessageBox::Cancel,
                               QStringLiteral("信息"), this) != QMessageBox::Ok)
         return;
-    if (platform::ShownFailure(DeleteFailedRequest(key), this))
-        return;
+    const QString status = DeleteFailedRequest(key);
     showQueueState();
+    platform::ShowMessage(db::IsOk(status) ? kRequestDeleted : status, QStringLiteral("信息"), this);
 }
 
 void ServiceWindow::nextIcon() {

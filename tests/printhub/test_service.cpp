@@ -219,6 +219,8 @@ TEST_P(PrintService, TheOperatorPrintsAFailedRequestAgainOrDeletesIt) {
     failing = false;
     list->selectRow(0);
     operatorWindow.retryFailed();
+    EXPECT_EQ(messages.shown, QStringList{kRequestRequeued});
+    messages.shown.clear();
     Settle(operatorWindow);
     EXPECT_EQ(printed.size(), 3);
     EXPECT_EQ(scalar("select ddrfnbr from kovarin_dayinduilie"), "dd00000002");
@@ -231,6 +233,7 @@ TEST_P(PrintService, TheOperatorPrintsAFailedRequestAgainOrDeletesIt) {
     EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie"), "1");
     messages.answer = QMessageBox::Ok;
     operatorWindow.deleteFailed();
+    EXPECT_EQ(messages.shown, (QStringList{kAskDeleteRequest, kAskDeleteRequest, kRequestDeleted}));
     EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie"), "0");
     EXPECT_TRUE(log().contains("队列号：dd00000002"));
     EXPECT_TRUE(list->isHidden());
