@@ -23,7 +23,19 @@ QString FigureTooLarge(const QString &column, const QString &value) {
 
 namespace {
 
-enum class Failure { Refused, Crowded, Lost, LockWait, Deadlock, Busy, Full, DiskError };
+enum class Failure {
+    Refused,
+    Denied,
+    NoGrant,
+    NoDatabase,
+    Crowded,
+    Lost,
+    LockWait,
+    Deadlock,
+    Busy,
+    Full,
+    DiskError
+};
 
 struct EngineFailure {
     Engine engine;
@@ -36,6 +48,9 @@ struct EngineFailure {
 constexpr EngineFailure kEngineFailures[] = {
     {Engine::Mysql, CR_CONNECTION_ERROR, Failure::Refused},
     {Engine::Mysql, CR_CONN_HOST_ERROR, Failure::Refused},
+    {Engine::Mysql, ER_ACCESS_DENIED_ERROR, Failure::Denied},
+    {Engine::Mysql, ER_DBACCESS_DENIED_ERROR, Failure::NoGrant},
+    {Engine::Mysql, ER_BAD_DB_ERROR, Failure::NoDatabase},
     {Engine::Mysql, ER_CON_COUNT_ERROR, Failure::Crowded},
     {Engine::Mysql, CR_SERVER_GONE_ERROR, Failure::Lost},
     {Engine::Mysql, CR_SERVER_LOST, Failure::Lost},
@@ -58,6 +73,15 @@ QString wordsOf(Failure failure) {
     switch (failure) {
     case Failure::Refused:
         return QStringLiteral("连接不上数据库服务器，请稍后再试");
+    case Failure::Denied:
+        return QStringLiteral(
+            "数据库服务器不接受本机的登录名或密码，请通知管理员用 lumora-db config 重新写入本机的登录");
+    case Failure::NoGrant:
+        return QStringLiteral(
+            "数据库服务器不让本机的登录名使用本机所设的数据库，请通知管理员给这个登录名授权");
+    case Failure::NoDatabase:
+        return QStringLiteral("数据库服务器上没有本机所设的数据库，请通知管理员用 lumora-db create "
+                              "建立它，或用 lumora-db config 改正本机的设置");
     case Failure::Crowded:
         return QStringLiteral("数据库服务器的连接已满，请稍后再试");
     case Failure::Lost:

@@ -37,11 +37,12 @@ QString FigureTooLarge(const QString &column, const QString &value);
 enum class Engine; // schema.h
 
 // The description a user reads, in place of the engine's own text, for the engine's failures that
-// waiting or the administrator mends: a connection refused or lost, a lock wait, a deadlock, a
-// busy or locked database file, a full database and a failed read or write of its disk ("数据库连接
-// 中断，请稍后再试"). The engine's number stays in front of the status ("2013: 数据库连接中断，请稍后再试"),
-// so a user can tell it to the administrator and callers test it as before; the layer writes the engine's own
-// text to the program's log. Empty for every other number: the engine's text stands.
+// waiting or the administrator mends: a connection refused or lost, a login or a database the server
+// refuses or does not have, a lock wait, a deadlock, a busy or locked database file, a full database and
+// a failed read or write of its disk ("数据库连接中断，请稍后再试"). The engine's number stays in front of
+// the status ("2013: 数据库连接中断，请稍后再试"), so a user can tell it to the administrator and callers
+// test it as before; the layer writes the engine's own text to the program's log. Empty for every other
+// number: the engine's text stands.
 QString EngineFailureText(Engine engine, qint64 number);
 
 // The description a user reads, in place of the system's own text, for a file the file system did not
