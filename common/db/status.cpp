@@ -2,12 +2,14 @@
 
 #include "db/schema.h"
 
+#include <QFileDevice>
+#include <QFileInfo>
+
 #include <errmsg.h>
 #include <mysqld_error.h>
 #include <sqlite3.h>
 
 #include <cerrno>
-#include <system_error>
 
 namespace lumora::db {
 
@@ -124,10 +126,38 @@ QString FileFailureText(int error) {
         return QStringLiteral("磁盘只能读，不能写入，请通知管理员");
     case EACCES:
     case EPERM:
-        return QStringLiteral("没有写入的权限，请通知管理员");
+        return QStringLiteral("没有读写的权限，请通知管理员");
+    case ENOENT:
+        return QStringLiteral("文件或文件夹不存在，请通知管理员");
+    case ENOTDIR:
+        return QStringLiteral("路径中有一段不是文件夹，请通知管理员");
+    case EISDIR:
+        return QStringLiteral("这是一个文件夹，不是文件，请通知管理员");
+    case ENAMETOOLONG:
+        return QStringLiteral("文件名太长，请通知管理员");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("打开的文件太多，请关闭一些程序后再试");
+    case ENOLCK:
+        return QStringLiteral("系统无法再锁住文件，请通知管理员");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("文件正被另一个程序使用，请稍后再试");
     default:
-        return QString::fromLocal8Bit(std::generic_category().message(error));
+        return QStringLiteral("文件操作失败（系统错误 %1），请通知管理员").arg(error);
     }
+}
+
+QString FileFailureText(const QFileDevice &file) {
+    // A folder where a file should be Qt tells in words of its own.
+    if (const QFileInfo info(file.fileName()); info.isDir())
+        return FileFailureText(EISDIR);
+    // Qt words the errno as qt_error_string does; the numbers the system knows are few.
+    const QString said = file.errorString();
+    for (int error = 1; error < 256; ++error)
+        if (qt_error_string(error) == said)
+            return FileFailureText(error);
+    return QStringLiteral("文件操作失败，请通知管理员");
 }
 
 } // namespace lumora::db

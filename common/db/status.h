@@ -4,6 +4,8 @@
 // else in a message box titled "信息".
 #include <QString>
 
+class QFileDevice;
+
 namespace lumora::db {
 
 inline const QString kOk = QStringLiteral("OK");
@@ -46,10 +48,17 @@ enum class Engine; // schema.h
 QString EngineFailureText(Engine engine, qint64 number);
 
 // The description a user reads, in place of the system's own text, for a file the file system did not
-// let be written (error: errno as the failed call left it): a full disk or quota, and a write that wrote
-// less than it was given without a word (error 0), which is how a disk that fills answers ("磁盘空间
-// 已满，请通知管理员"); a file larger than the disk or the program may hold; a failed read or write of
-// the disk; a disk that may only be read; no right to write. Any other number gives the system's text.
+// let be read or written (error: errno as the failed call left it): a full disk or quota, and a write
+// that wrote less than it was given without a word (error 0), which is how a disk that fills answers
+// ("磁盘空间已满，请通知管理员"); a file larger than the disk or the program may hold; a failed read or
+// write of the disk; a disk that may only be read; no right to the file; a file or folder that is not
+// there or is of the other kind; too many open files; no lock left; a busy file. Every other number says
+// "文件操作失败（系统错误 N），请通知管理员": the system's own text, which is English, never reaches a user.
 QString FileFailureText(int error);
+
+// FileFailureText for a failure Qt tells only by its text (file.errorString(), which is the system's
+// text of the errno the failed call met): the words of the errno whose text it is, and "文件操作失败，请通知
+// 管理员" for a text of Qt's own.
+QString FileFailureText(const QFileDevice &file);
 
 } // namespace lumora::db
