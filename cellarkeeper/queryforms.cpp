@@ -7,8 +7,8 @@
 #include "platform/messages.h"
 #include "report/businessday.h"
 #include "report/workbookexport.h"
+#include "session/menuguard.h"
 #include "session/programframe.h"
-#include "session/rights.h"
 #include "session/session.h"
 #include "stock/barstocktake.h"
 #include "stock/stagingrecords.h"
@@ -239,10 +239,9 @@ void BarQueryForm::voidCurrent() {
     const stock::BarVoucherRow *v = current();
     if (!v)
         return;
-    if (!session::HasRight(session::CurrentUser().key, QString::fromLatin1(kRightVoid))) {
-        platform::ShowMessage(QStringLiteral("您没有酒水单据作废的权限！"), QStringLiteral("信息"), this);
+    if (!session::Permitted(QString::fromLatin1(kRightVoid), QStringLiteral("您没有酒水单据作废的权限！"),
+                            this))
         return;
-    }
     if (platform::AskQuestion(stocktakes_ ? QStringLiteral("您确认要作废该盘点单据吗？")
                                           : QStringLiteral("您确认要作废该单据吗？"),
                               QMessageBox::Ok | QMessageBox::Cancel, QStringLiteral("信息"),
@@ -261,10 +260,9 @@ void BarQueryForm::copyCurrent() {
     const stock::BarVoucherRow *v = current();
     if (!v)
         return;
-    if (!session::HasRight(session::CurrentUser().key, QString::fromLatin1(kRightVouchers))) {
-        platform::ShowMessage(QStringLiteral("您没有酒水入库的权限！"), QStringLiteral("信息"), this);
+    if (!session::Permitted(QString::fromLatin1(kRightVouchers), QStringLiteral("您没有酒水入库的权限！"),
+                            this))
         return;
-    }
     QString room;
     const db::Outcome copied =
         stock::CopyBarVoucher(v->key, type_->currentText(), session::CurrentUser().key, &room);

@@ -50,9 +50,9 @@ RenderAnswer Render(const Renderer &renderer, const PrintRequest &request) {
     try {
         return renderer(request);
     } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
+        return ThrownAnswer(request, &e);
     } catch (...) {
-        return QStringLiteral("打印程序异常中止！");
+        return ThrownAnswer(request, nullptr);
     }
 }
 
@@ -82,6 +82,14 @@ LogForm LogFormOf(const QString &kind) {
 }
 
 } // namespace
+
+QString ThrownAnswer(const PrintRequest &request, const std::exception *thrown) {
+    qWarning("printing %s: %s", qPrintable(request.kind),
+             thrown ? thrown->what() : "an exception of no standard kind");
+    if (dynamic_cast<const std::bad_alloc *>(thrown))
+        return QStringLiteral("打印“%1”时内存不足，请关闭一些程序后再试").arg(request.kind);
+    return QStringLiteral("打印“%1”时程序出错，请通知管理员").arg(request.kind);
+}
 
 QString LogLine(const PrintRequest &request, const QString &answer, const QString &loggedAt) {
     QString line = QStringLiteral("单据类型：") + request.kind + QStringLiteral("，打印时间：") + loggedAt;

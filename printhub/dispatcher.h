@@ -40,6 +40,7 @@
 #include <QStringList>
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -158,6 +159,12 @@ inline constexpr int kClaimStaleSeconds = 60;
 // The name this process's service claims requests under: host, process and a random part, the same
 // for the whole run.
 QString ServiceIdentity();
+
+// The answer of a render that threw, in words a user reads: "打印“结帐单”时程序出错，请通知管理员", or for
+// want of memory "打印“结帐单”时内存不足，请关闭一些程序后再试". What the exception says (a library's
+// English) goes to the program's output for the administrator; thrown is nullptr for an exception of
+// no standard kind.
+QString ThrownAnswer(const PrintRequest &request, const std::exception *thrown);
 
 // The line of the daily log about one try of a request: the kind and the moment of logging, what
 // the kind's tickets name (bill, person, destination or printer), and the outcome, "成功" when the

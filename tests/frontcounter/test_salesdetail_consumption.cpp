@@ -335,6 +335,25 @@ TEST_P(FrontReportsTest, ConsumptionChangeOnAnEmptyFirstCashRowComesOffTheBillsO
                            "钱七|V01|7|202601050005|现金||2026-01-05 19:00:00", "合计：||47||||"}));
 }
 
+// A bill whose rows the list shows out of their key order (its two cash rows stand by their times,
+// which here run against their keys): the change of 10 on its card row comes off its first cash row by
+// key, whichever the list shows first, so the cash rows read 40 and 0, not 30 and 10, whether the list
+// holds the whole bill (the day) or reads it (a member typed).
+TEST_P(FrontReportsTest, ConsumptionChangeComesOffTheFirstCashRowByKeyWhateverTheListShowsFirst) {
+    bill("202601050005", "th02", "V01", "完成", "2026-01-05 18:00:00", "2026-01-05 19:10:00", "赵六");
+    pay("p08", "202601050005", "钱七", "会员卡", "50", "90", "10", "2026-01-05 19:00:00");
+    pay("p10", "202601050005", "钱七", "现金", "40", "0", "0", "2026-01-05 19:05:00");
+    pay("p09", "202601050005", "钱七", "现金", "10", "0", "0", "2026-01-05 19:10:00");
+    const QStringList rows{"钱七|V01|50|202601050005|会员卡||2026-01-05 19:00:00",
+                           "钱七|V01|40|202601050005|现金||2026-01-05 19:05:00",
+                           "钱七|V01|0|202601050005|现金||2026-01-05 19:10:00"};
+    ConsumptionRun run = Consumption();
+    EXPECT_EQ(GridRows(ConsumptionLayout(), RunConsumption(run)).filter("202601050005"), rows) << "the day";
+    run.member = "钱七";
+    EXPECT_EQ(GridRows(ConsumptionLayout(), RunConsumption(run)), rows + QStringList{"合计：||90||||"})
+        << "a member typed";
+}
+
 TEST_P(FrontReportsTest, SalesDetailFormQueriesExportsAndQueuesTheTicketOfItsControls) {
     lumora::testing::MessageRecorder messages;
     session::SetCurrentUser({"us01", "张三"});

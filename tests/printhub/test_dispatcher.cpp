@@ -129,14 +129,15 @@ TEST_P(Dispatcher, AKindWithoutARendererOfItsOwnGoesToTheKitchenTicketAndStallsN
         seen << "bill:" + r.kind;
         return QString("OK");
     });
-    renderers.add("退菜单", [](const PrintRequest &) -> QString { throw std::runtime_error("卡纸"); });
+    renderers.add("退菜单", [](const PrintRequest &) -> QString { throw std::runtime_error("bad paper"); });
 
     const PassReport pass = DispatchPass(renderers, kNoon);
     EXPECT_EQ(seen, (QStringList{"kitchen:取消菜单", "bill:结帐单", "kitchen:结帐单X"}));
     EXPECT_EQ(pass.printed, 3);
-    // A renderer that throws has failed: its request is kept.
+    // A renderer that throws has failed: its request is kept, and the reason reads in Chinese whatever
+    // the exception said.
     EXPECT_EQ(keys(), QStringList{"dd00000004"});
-    EXPECT_EQ(row("dd00000004"), "失败/1/卡纸");
+    EXPECT_EQ(row("dd00000004"), "失败/1/打印“退菜单”时程序出错，请通知管理员");
 
     // Without even a kitchen-ticket renderer the request is kept, and the one behind it still prints.
     exec("delete from kovarin_dayinduilie");
