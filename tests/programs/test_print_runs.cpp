@@ -257,7 +257,10 @@ TEST_P(PrintRunsOnTheDemo, EachFamilyPrintsTheRunOfTheControlsAtTheClick) {
         EXPECT_TRUE(filterShown) << c.filterPart;
 
         // The total is the run's of those controls: the grid shows it, and the database agrees.
-        const QString printedTotal = CellOf(cellText, 3, LastRow(sheet), 16, c.rowLabel, c.caption);
+        // The captions stand in row 4, or in row 5 under a row of group captions.
+        QString printedTotal = CellOf(cellText, 3, LastRow(sheet), 17, c.rowLabel, c.caption);
+        if (printedTotal == "(none)")
+            printedTotal = CellOf(cellText, 4, LastRow(sheet), 17, c.rowLabel, c.caption);
         const QString shownTotal =
             CellOf([form](int r, int col) { return form->grid()->text(r, col); }, 0, form->grid()->rows(),
                    form->grid()->columns(), c.rowLabel, c.caption);
