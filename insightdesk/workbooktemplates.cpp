@@ -197,10 +197,11 @@ std::vector<WorkbookDescription> Describe() {
         all.push_back(
             Workbook(QStringLiteral("退菜报表"), {bill, category, name, unit, price, markup, count, before,
                                                   after, opener, waiter, cashier, opened, settled}));
-        all.push_back(Workbook(QStringLiteral("取消菜报表"),
-                               {reason, category, name, unit, price, markup, count, before, after, opener,
-                                waiter, cashier, Text(QStringLiteral("点菜员"), 10),
-                                Text(QStringLiteral("取消菜员"), 10), opened, settled}));
+        all.push_back(
+            Workbook(QStringLiteral("取消菜报表"),
+                     {reason, category, name, unit, price, markup, count, before, after, opener, waiter,
+                      cashier, Text(QStringLiteral("点菜员"), 10), Text(QStringLiteral("取消菜员"), 10),
+                      Text(QStringLiteral("取消菜时间"), 20), settled}));
         all.push_back(Workbook(QStringLiteral("取消菜报表（汇总）"),
                                {Text(QStringLiteral("取消原因"), 30), markup, count, before, after}));
         all.push_back(
@@ -235,8 +236,9 @@ std::vector<WorkbookDescription> Describe() {
                      {type, Text(QStringLiteral("帐单编号"), 16), Text(QStringLiteral("商品名称"), 20),
                       Text(QStringLiteral("单位"), 6), Number(QStringLiteral("数量"), 10),
                       Amount(QStringLiteral("单价")), Amount(QStringLiteral("加价")),
-                      Amount(QStringLiteral("折前金额")), Amount(QStringLiteral("折后金额")), opened,
-                      Text(QStringLiteral("辅助单位"), 8), Number(QStringLiteral("辅助数量"), 10)}));
+                      Amount(QStringLiteral("折前金额")), Amount(QStringLiteral("折后金额")),
+                      Text(QStringLiteral("促消时间"), 20), Text(QStringLiteral("辅助单位"), 8),
+                      Number(QStringLiteral("辅助数量"), 10)}));
         all.push_back(Workbook(QStringLiteral("促销报表（汇总）"), {type, Amount(QStringLiteral("折前金额")),
                                                                     Amount(QStringLiteral("折后金额"))}));
     }
