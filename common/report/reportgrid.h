@@ -167,6 +167,8 @@ struct GridLayout {
     // Those subtotal rows show "0" in the summed columns, as zeroTotalsWhenEmpty's total row does.
     bool zeroSubtotalsWhenEmpty = false;
     QString totalCaption = QStringLiteral("合计：");
+    // An empty row under the total row, counted in "共 N 条" as a row below the captions.
+    bool blankRowBelowTotal = false;
     // "共 N 条" counts the result rows only, not the subtotal and total rows.
     bool countResultRowsOnly = false;
 };
