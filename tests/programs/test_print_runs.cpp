@@ -39,9 +39,34 @@ const report::TimeWindow kThreeDays{QDateTime(QDate(2026, 12, 1), QTime(5, 0)),
 const report::TimeWindow kMiddleDay{QDateTime(QDate(2026, 12, 2), QTime(5, 0)),
                                     QDateTime(QDate(2026, 12, 3), QTime(4, 59, 59))};
 
+// Every template in model/, the workbooks opened taken down in opened, the messages in messages.
 class PrintRunsOnTheDemo : public lumora::testing::DemoTest {
 protected:
     PrintRunsOnTheDemo() : DemoTest(3, 20, QDate(2026, 12, 3), 10) {}
+    void SetUp() override {
+        DemoTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        session::SetCurrentUser({"us000001", "系统管理员"});
+        QDir().mkpath(station().path("model"));
+        for (const report::WorkbookDescription &d : report::WorkbookTemplates())
+            ASSERT_EQ(
+                report::WriteTemplate(d, station().path("model/" + report::TemplateFileName(d.baseName))),
+                "OK");
+        previous = report::SetWorkbookOpener([this](const QString &path) {
+            opened << path;
+            return true;
+        });
+    }
+    void TearDown() override {
+        report::SetWorkbookOpener(previous);
+        session::ClearCurrentUser();
+        DemoTest::TearDown();
+    }
+
+    QStringList opened;
+    report::WorkbookOpener previous;
+    lumora::testing::MessageRecorder messages;
 };
 
 report::TickList *ListNamed(report::ReportForm *form, const QString &name) {
@@ -115,18 +140,6 @@ int LastRow(const lumora::testing::WorkbookSheet &sheet) {
 } // namespace
 
 TEST_P(PrintRunsOnTheDemo, EachFamilyPrintsTheRunOfTheControlsAtTheClick) {
-    session::SetCurrentUser({"us000001", "系统管理员"});
-    QDir().mkpath(station().path("model"));
-    for (const report::WorkbookDescription &d : report::WorkbookTemplates())
-        ASSERT_EQ(report::WriteTemplate(d, station().path("model/" + report::TemplateFileName(d.baseName))),
-                  "OK");
-    QStringList opened;
-    const report::WorkbookOpener previous = report::SetWorkbookOpener([&opened](const QString &path) {
-        opened << path;
-        return true;
-    });
-    lumora::testing::MessageRecorder messages;
-
     const PrintCase cases[] = {
         {.family = "cashier: the window",
          .make = &insightdesk::MakeCashierByMethodForm,
@@ -276,25 +289,11 @@ TEST_P(PrintRunsOnTheDemo, EachFamilyPrintsTheRunOfTheControlsAtTheClick) {
         }
         EXPECT_TRUE(form->shownFilters() == form->currentFilters());
     }
-    report::SetWorkbookOpener(previous);
-    session::ClearCurrentUser();
 }
 
 // The bill journal: a bill picked in the middle of a run, a control changed that keeps it, and
 // "打印": the new run stands on that bill and the sheet is its. A change that drops it prints nothing.
 TEST_P(PrintRunsOnTheDemo, APrintOfThePickedRowPrintsThatRowOfTheNewRun) {
-    session::SetCurrentUser({"us000001", "系统管理员"});
-    QDir().mkpath(station().path("model"));
-    ASSERT_EQ(report::WriteTemplate(
-                  *report::FindWorkbookTemplate(insightdesk::kBillJournalWorkbook),
-                  station().path("model/" + report::TemplateFileName(insightdesk::kBillJournalWorkbook))),
-              "OK");
-    QStringList opened;
-    const report::WorkbookOpener previous = report::SetWorkbookOpener([&opened](const QString &path) {
-        opened << path;
-        return true;
-    });
-    lumora::testing::MessageRecorder messages;
     const int waiterColumn = 9; // 服务员 in the bill list
     struct PickCase {
         const char *change;
@@ -351,8 +350,6 @@ TEST_P(PrintRunsOnTheDemo, APrintOfThePickedRowPrintsThatRowOfTheNewRun) {
         EXPECT_EQ(form->grid()->text(form->grid()->currentIndex().row() + 1, 0), bill);
         EXPECT_EQ(lumora::testing::WorkbookSheet(opened[0]).qtext("A3"), "帐单号：" + bill);
     }
-    report::SetWorkbookOpener(previous);
-    session::ClearCurrentUser();
 }
 
 LUMORA_ON_BOTH_ENGINES(PrintRunsOnTheDemo);
