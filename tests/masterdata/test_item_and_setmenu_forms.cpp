@@ -144,7 +144,8 @@ TEST_P(ItemForms, SaveTestsNameAndCodeOverTheWholeTable) {
     for (const char *price : {"1000000000000", "999999999999.995"}) {
         ItemValues v = fresh;
         v.price = price;
-        EXPECT_EQ(SaveItem("sp000005", "lb000001", v).status, "“价格”超出范围，最大为 999999999999.99！") << price;
+        EXPECT_EQ(SaveItem("sp000005", "lb000001", v).status, "“价格”超出范围，最大为 999999999999.99！")
+            << price;
         EXPECT_EQ(CheckItemValues(v).message, "“价格”超出范围，最大为 999999999999.99！") << price;
     }
     ItemValues rounded = fresh;
