@@ -32,7 +32,7 @@ QStringList StagedLineCells(const stock::StagedLine &line) {
             line.hasQuantity2 ? ShownNumber(line.quantity2) : QString()};
 }
 
-QStringList SettlementCells(const stock::ShownSettlementLine &line) {
+QStringList SettlementCells(const stock::RoundedSettlementLine &line) {
     QStringList row{line.category, line.name, line.unit, line.unit2};
     for (const Money &v : line.values)
         row << ShownNumber(v);
@@ -40,7 +40,7 @@ QStringList SettlementCells(const stock::ShownSettlementLine &line) {
     return row;
 }
 
-std::vector<QStringList> SettlementRows(const QVector<stock::ShownSettlementLine> &lines, bool quantityTotals,
+std::vector<QStringList> SettlementRows(const QVector<stock::RoundedSettlementLine> &lines, bool quantityTotals,
                                         bool emptySums) {
     std::vector<QStringList> rows;
     Money run[12], total[12];

@@ -100,7 +100,6 @@ struct ReportColumn {
     ReportColumn totalledAs(std::function<QVariant(const GroupSums &)> value) &&;
     // The text of each row from the set standing on it, in place of the field's (see value).
     ReportColumn computedBy(std::function<QVariant(const db::RecordSet &)> valueOf) &&;
-    ReportColumn colouredBy(std::function<QColor(const db::RecordSet &)> colourOf) &&;
 };
 
 // The makers of a column: field, caption and width, the kind and its alignment (text, date and rank
@@ -117,12 +116,10 @@ ReportColumn RankColumn(const QString &field, const QString &caption, int twips)
 ReportColumn ComputedColumn(const QString &caption, int twips,
                             std::function<QVariant(const db::RecordSet &)> value);
 
-// Computed totals: numerator's sum × factor ÷ denominator's sum, and a field's sum ÷ the group's
-// result rows, at the scale of the column's kind. A zero denominator (or a group of no rows) gives
-// NULL, which the column shows as its nullText.
+// A computed total: numerator's sum × factor ÷ denominator's sum, at the scale of the column's kind.
+// A zero denominator gives NULL, which the column shows as its nullText.
 std::function<QVariant(const GroupSums &)> RatioOfSums(const QString &numerator, const QString &denominator,
                                                        int factor = 1);
-std::function<QVariant(const GroupSums &)> SumPerRow(const QString &field);
 
 // Cell colours: red where the row's flag field is true (a warning row), and the ranked name's colour
 // by the row's rank text: green for a top rank ("第1名"), red for a bottom rank ("倒数第1名").

@@ -231,8 +231,8 @@ QString ReadPreviousSettlement(const QString &storeroom, PreviousSettlement *pre
     return status;
 }
 
-ShownSettlementLine Shown(const SettlementLine &line) {
-    ShownSettlementLine s{line.item, line.category, line.name, line.unit, line.unit2, {}, {}};
+RoundedSettlementLine Rounded(const SettlementLine &line) {
+    RoundedSettlementLine s{line.item, line.category, line.name, line.unit, line.unit2, {}, {}};
     const Quantity quantities[8] = {line.openQuantity,    line.openQuantity2,   line.inQuantity,
                                     line.inQuantity2,     line.outQuantity,     line.outQuantity2,
                                     line.closeQuantity(), line.closeQuantity2()};
@@ -247,9 +247,9 @@ ShownSettlementLine Shown(const SettlementLine &line) {
     return s;
 }
 
-ShownSettlementLine StoredLine(const QString &item, const QString &category, const QString &name,
+RoundedSettlementLine StoredLine(const QString &item, const QString &category, const QString &name,
                                const QString &unit, const QString &unit2, const Money (&values)[12]) {
-    ShownSettlementLine s{item, category, name, unit, unit2, {}, {}};
+    RoundedSettlementLine s{item, category, name, unit, unit2, {}, {}};
     for (int i = 0; i < 12; ++i)
         s.values[i] = values[i];
     if (values[9].units() != 0)
@@ -317,7 +317,7 @@ Outcome SaveSettlement(const SettlementMonth &month, const QStringList &items, c
                            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                 .arg(valueColumnList());
         for (const SettlementLine &line : written) {
-            const ShownSettlementLine shown = Shown(line);
+            const RoundedSettlementLine shown = Rounded(line);
             QVariantList values{headerKey, line.item};
             for (const Money &v : shown.values)
                 values << v.bound();
@@ -373,7 +373,7 @@ std::shared_ptr<RecordSet> QuerySettlements(const SettlementFilter &filter, cons
     return QueryRows(statement, values, status);
 }
 
-QString ReadSettlementLines(const QString &key, QVector<ShownSettlementLine> *lines) {
+QString ReadSettlementLines(const QString &key, QVector<RoundedSettlementLine> *lines) {
     lines->clear();
     QStringList columns;
     for (const char *c : kValueColumns)

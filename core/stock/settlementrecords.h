@@ -93,15 +93,16 @@ struct SettlementLine {
     db::UnitCost closeAmount() const { return openAmount + inAmount - outAmount; }
 };
 
-// A line as the list shows it and the save stores it: every value rounded to two decimals on its own.
-struct ShownSettlementLine {
+// An item's figures each rounded to two decimals on its own, as the list shows them and the save
+// stores them.
+struct RoundedSettlementLine {
     QString item, category, name, unit, unit2;
     db::Money values[12]; // 期初 数量/金额/辅助数量, 入库 ..., 出库 ..., 期末 ...
     db::Money unitPrice;  // 期末金额 ÷ 期末数量 of the exact figures, 0 when the quantity is 0
 };
-ShownSettlementLine Shown(const SettlementLine &line);
+RoundedSettlementLine Rounded(const SettlementLine &line);
 // Lines read back from a saved settlement are already in the stored form.
-ShownSettlementLine StoredLine(const QString &item, const QString &category, const QString &name,
+RoundedSettlementLine StoredLine(const QString &item, const QString &category, const QString &name,
                                const QString &unit, const QString &unit2, const db::Money (&values)[12]);
 
 struct SettlementResult {
@@ -145,7 +146,7 @@ std::shared_ptr<db::RecordSet> QuerySettlements(const SettlementFilter &filter, 
 QString SettlementsSql(const SettlementFilter &filter, const QString &userKey, QVariantList *values);
 
 // The lines of a settlement whose item and category still exist, by category order and number code.
-QString ReadSettlementLines(const QString &key, QVector<ShownSettlementLine> *lines);
+QString ReadSettlementLines(const QString &key, QVector<RoundedSettlementLine> *lines);
 
 // Voids the settlement of key: only in the user's storerooms, only the storeroom's newest valid one
 // (kLockSettlementVoid for an older one), only once (kAlreadyVoid), under the storeroom's write lock.

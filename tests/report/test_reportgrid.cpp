@@ -422,22 +422,17 @@ TEST(ReportGrid, SubtotalsOfAnEmptyResult) {
     }
 }
 
-// Totals that are not sums: a rate as a ratio of sums, an average as sum over rows; a rate column
-// without one is never added up.
+// Totals that are not sums: a rate as a ratio of sums; a rate column without one is never added up.
 TEST(ReportGrid, ComputedTotals) {
     ReportColumn rate = Column("rate", "折扣率", ColumnKind::Rate, true);
     rate.totalValue = RatioOfSums("after", "before", 100);
     rate.nullText = "0";
-    ReportColumn average = Column("", "平均金额", ColumnKind::Money, true);
-    average.value = [](const db::RecordSet &set) { return set.value("after"); };
-    average.totalValue = SumPerRow("after");
     ReportColumn plainRate = Column("rate", "折扣", ColumnKind::Rate, true);
     GridLayout layout;
     layout.columns = {Column("item", "商品"),
                       Column("before", "折前", ColumnKind::Money, true),
                       Column("after", "折后", ColumnKind::Money, true),
                       rate,
-                      average,
                       plainRate};
     layout.levels = {GroupLevel{"item", "小计：", 0, {}}};
     layout.zeroTotalsWhenEmpty = true;
@@ -450,12 +445,12 @@ TEST(ReportGrid, ComputedTotals) {
     const Case cases[] = {
         {"ratio of sums, not a sum or average of rates",
          {{"鱼", 30, 27, 90}, {"鱼", 20, 16, 80}, {"虾", 10, 10, 100}},
-         {"鱼|30|27|90|27|90", "鱼|20|16|80|16|80", "小计：|50|43|86|21.5|", "虾|10|10|100|10|100",
-          "小计：|10|10|100|10|", "合计：|60|53|88.33|17.67|"}},
+         {"鱼|30|27|90|90", "鱼|20|16|80|80", "小计：|50|43|86|", "虾|10|10|100|100", "小计：|10|10|100|",
+          "合计：|60|53|88.33|"}},
         {"a zero denominator shows the column's NULL text",
          {{"赠", 0, 0, kNull}},
-         {"赠|0|0|0|0|", "小计：|0|0|0|0|", "合计：|0|0|0|0|"}},
-        {"no rows: no ratio and no average", {}, {"合计：|0|0|0||"}},
+         {"赠|0|0|0|", "小计：|0|0|0|", "合计：|0|0|0|"}},
+        {"no rows: no ratio", {}, {"合计：|0|0|0|"}},
     };
     for (const Case &c : cases) {
         ReportGrid grid;
@@ -792,8 +787,7 @@ TEST(ReportColumns, MakersAndTheirOptions) {
                                    .fixed(2)
                                    .aligned(Qt::AlignCenter)
                                    .inUnits({"u"})
-                                   .computedBy(computed)
-                                   .colouredBy(RedWhen("warn"));
+                                   .computedBy(computed);
     EXPECT_EQ(money.field, "a");
     EXPECT_EQ(money.kind, ColumnKind::Money);
     EXPECT_TRUE(money.merge);
@@ -802,7 +796,7 @@ TEST(ReportColumns, MakersAndTheirOptions) {
     EXPECT_EQ(money.decimals, 2);
     EXPECT_EQ(money.alignment, Qt::AlignCenter);
     EXPECT_EQ(money.unitFields, QStringList{"u"});
-    EXPECT_TRUE(money.value && money.colour && !money.totalValue);
-    const ReportColumn perRow = TextColumn("a", "甲", 900).totalledAs(SumPerRow("a")).merged(false);
+    EXPECT_TRUE(money.value && !money.colour && !money.totalValue);
+    const ReportColumn perRow = TextColumn("a", "甲", 900).totalledAs(RatioOfSums("a", "b")).merged(false);
     EXPECT_TRUE(perRow.total && perRow.totalValue && !perRow.merge) << "a computed total is shown";
 }

@@ -22,7 +22,7 @@ inline const QString kUser = "us900001";
 
 // A line's shown values: opening, inbound, outbound, closing (quantity, amount, second unit each)
 // and the closing unit price.
-inline std::string Figures(const ShownSettlementLine &s) {
+inline std::string Figures(const RoundedSettlementLine &s) {
     QStringList parts;
     for (const db::Money &v : s.values)
         parts << v.fixedText(2);
@@ -33,7 +33,7 @@ inline std::string Figures(const ShownSettlementLine &s) {
 inline std::map<QString, std::string> FiguresByItem(const QVector<SettlementLine> &lines) {
     std::map<QString, std::string> out;
     for (const SettlementLine &l : lines)
-        out[l.item] = Figures(Shown(l));
+        out[l.item] = Figures(Rounded(l));
     return out;
 }
 

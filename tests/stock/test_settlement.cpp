@@ -63,7 +63,7 @@ TEST_P(Settlement, RoundOfComputeSaveVoidAndSettleAgain) {
     for (const SettlementLine &line : result.lines) {
         StockFigure stock;
         ASSERT_EQ(StockQuantity(line.item, S1, &stock, result.end), db::kOk);
-        EXPECT_EQ(stock.quantity.as<db::Money>(), Shown(line).values[9]) << line.item.toStdString();
+        EXPECT_EQ(stock.quantity.as<db::Money>(), Rounded(line).values[9]) << line.item.toStdString();
     }
     ASSERT_TRUE(SaveSettlement(may, Items(result.lines), kUser, "库管", &key).ok());
     EXPECT_EQ(key, "202405001");

@@ -48,7 +48,7 @@ Money M(const char *text) {
 
 // A line's shown figures: opening, inbound, outbound, closing (quantity, amount, second unit each)
 // and the closing unit price.
-std::string Figures(const ShownSettlementLine &s) {
+std::string Figures(const RoundedSettlementLine &s) {
     QStringList parts;
     for (const Money &v : s.values)
         parts << v.fixedText(2);
@@ -59,7 +59,7 @@ std::string Figures(const ShownSettlementLine &s) {
 std::map<QString, std::string> FiguresByItem(const QVector<SettlementLine> &lines) {
     std::map<QString, std::string> out;
     for (const SettlementLine &l : lines)
-        out[l.item] = Figures(Shown(l));
+        out[l.item] = Figures(Rounded(l));
     return out;
 }
 
@@ -234,10 +234,10 @@ TEST_P(StorekeeperMonth, InboundTransferLossOutboundSettleVoidAndSettleAgain) {
     ASSERT_TRUE(out.ok()) << out.status.toStdString();
     EXPECT_EQ(settlement, "202603001");
     EXPECT_EQ(FiguresByItem(saved), figures);
-    QVector<ShownSettlementLine> stored;
+    QVector<RoundedSettlementLine> stored;
     ASSERT_EQ(ReadSettlementLines(settlement, &stored), kOk);
     EXPECT_EQ(stored.size(), first.lines.size());
-    for (const ShownSettlementLine &line : stored)
+    for (const RoundedSettlementLine &line : stored)
         EXPECT_EQ(Figures(line), figures.at(line.item)) << line.item.toStdString();
     // Book stock now opens from the settlement and still gives the same figures.
     EXPECT_EQ(stock(x, kMain), Q("4.5"));
