@@ -40,8 +40,8 @@ QStringList SettlementCells(const stock::RoundedSettlementLine &line) {
     return row;
 }
 
-std::vector<QStringList> SettlementRows(const QVector<stock::RoundedSettlementLine> &lines, bool quantityTotals,
-                                        bool emptySums) {
+std::vector<QStringList> SettlementRows(const QVector<stock::RoundedSettlementLine> &lines,
+                                        bool quantityTotals, bool emptySums) {
     std::vector<QStringList> rows;
     Money run[12], total[12];
     const auto closeRun = [&] {

@@ -30,8 +30,8 @@ QStringList SettlementCells(const stock::RoundedSettlementLine &line);
 // at the end, the sums taken over the lines' values. With quantityTotals the sums cover every
 // number column (E to P), otherwise only the four amounts. An empty list gives one subtotal and one
 // total row; emptySums leaves their sum cells empty then.
-std::vector<QStringList> SettlementRows(const QVector<stock::RoundedSettlementLine> &lines, bool quantityTotals,
-                                        bool emptySums = false);
+std::vector<QStringList> SettlementRows(const QVector<stock::RoundedSettlementLine> &lines,
+                                        bool quantityTotals, bool emptySums = false);
 
 // The voucher query's line grid: one row per line (商品名称, 单位, 数量, 单价, 金额, 辅助单位, 辅助数量,
 // NULL numbers "0"), then the 合计 row with the sums of 数量, 金额 (of the exact amounts, rounded

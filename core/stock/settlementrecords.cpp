@@ -248,7 +248,7 @@ RoundedSettlementLine Rounded(const SettlementLine &line) {
 }
 
 RoundedSettlementLine StoredLine(const QString &item, const QString &category, const QString &name,
-                               const QString &unit, const QString &unit2, const Money (&values)[12]) {
+                                 const QString &unit, const QString &unit2, const Money (&values)[12]) {
     RoundedSettlementLine s{item, category, name, unit, unit2, {}, {}};
     for (int i = 0; i < 12; ++i)
         s.values[i] = values[i];

@@ -103,7 +103,7 @@ struct RoundedSettlementLine {
 RoundedSettlementLine Rounded(const SettlementLine &line);
 // Lines read back from a saved settlement are already in the stored form.
 RoundedSettlementLine StoredLine(const QString &item, const QString &category, const QString &name,
-                               const QString &unit, const QString &unit2, const db::Money (&values)[12]);
+                                 const QString &unit, const QString &unit2, const db::Money (&values)[12]);
 
 struct SettlementResult {
     SettlementMonth month;

@@ -468,7 +468,7 @@ TEST(Connection, SettingsComeFromConfigIni) {
     ASSERT_EQ(WriteIni("数据库", "TYPE", "mysql"), kOk);
     ASSERT_EQ(WriteIni("数据库", "IP", "db.example:3307"), kOk);
     ASSERT_EQ(WriteIni("数据库", "DBUSER", "kovarin"), kOk);
-    ASSERT_EQ(WriteProtectedIni("数据库", "DBPASSWORD", "p;w}d"), kOk);
+    ASSERT_EQ(WriteIniKeys({{"数据库", "DBPASSWORD", "p;w}d", true}}), kOk);
     ASSERT_EQ(LoadConnectionSettings(), kOk);
     const ConnectionSettings &s = CurrentConnectionSettings();
     EXPECT_EQ(s.type, "mysql");

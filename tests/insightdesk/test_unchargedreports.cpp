@@ -341,7 +341,7 @@ TEST_P(UnchargedReportsTest, TheCancelledFormPrintsTheRunOfTheControlsAtTheClick
     ASSERT_TRUE(report::WaitForReportWorkers());
     ASSERT_EQ(form->grid()->rows(), 6);
     EXPECT_EQ(form->countLabel()->text(), "共 5 条");
-    EXPECT_EQ(form->grid()->mergedRows(1, 0), 3) << "the reason shows once over its lines";
+    EXPECT_EQ(form->grid()->rowSpan(0, 0), 3) << "the reason shows once over its lines";
     QStringList captions;
     for (int c = 12; c < form->grid()->columns(); ++c)
         captions << form->grid()->text(0, c);
