@@ -12,8 +12,10 @@
 // the older line book stock opens from together with the vouchers between that line and the
 // previous settlement. So the closing figures always agree with book stock at the instant.
 //
-// Figures are exact fixed point while computed; the list shows and the save stores each value
-// rounded to two decimals on its own, so a stored closing may differ by 0.01 from the stored
+// Figures are exact fixed point while computed. The save stores each quantity whole, to the three
+// places of its column, as the vouchers are saved, so a stored closing quantity is the stored
+// opening + inbound − outbound and book stock reads back what it was; each amount is rounded to
+// the fen on its own, so a stored closing amount may differ by 0.01 from the stored
 // opening + inbound − outbound.
 #include "db/connection.h"
 #include "db/decimal.h"
@@ -93,17 +95,26 @@ struct SettlementLine {
     db::UnitCost closeAmount() const { return openAmount + inAmount - outAmount; }
 };
 
-// An item's figures each rounded to two decimals on its own, as the list shows them and the save
-// stores them.
-struct RoundedSettlementLine {
-    QString item, category, name, unit, unit2;
-    db::Money values[12]; // 期初 数量/金额/辅助数量, 入库 ..., 出库 ..., 期末 ...
-    db::Money unitPrice;  // 期末金额 ÷ 期末数量 of the exact figures, 0 when the quantity is 0
+// One of a line's four groups (期初, 入库, 出库, 期末) as the list shows it and the save stores it.
+struct SettlementFigures {
+    db::Quantity quantity; // whole, three places
+    db::Money amount;      // rounded to the fen on its own
+    db::Quantity quantity2;
 };
-RoundedSettlementLine Rounded(const SettlementLine &line);
+inline constexpr int kSettlementGroups = 4;
+
+// A line's figures as the save stores them and the list shows them: every quantity whole, every
+// amount rounded to the fen on its own.
+struct StoredSettlementLine {
+    QString item, category, name, unit, unit2;
+    SettlementFigures figures[kSettlementGroups]; // 期初, 入库, 出库, 期末
+    db::Money unitPrice; // 期末金额 ÷ 期末数量 of the exact figures, 0 when the quantity is 0
+};
+StoredSettlementLine AsStored(const SettlementLine &line);
 // Lines read back from a saved settlement are already in the stored form.
-RoundedSettlementLine StoredLine(const QString &item, const QString &category, const QString &name,
-                                 const QString &unit, const QString &unit2, const db::Money (&values)[12]);
+StoredSettlementLine StoredLine(const QString &item, const QString &category, const QString &name,
+                                const QString &unit, const QString &unit2,
+                                const SettlementFigures (&figures)[kSettlementGroups]);
 
 struct SettlementResult {
     SettlementMonth month;
@@ -146,7 +157,7 @@ std::shared_ptr<db::RecordSet> QuerySettlements(const SettlementFilter &filter, 
 QString SettlementsSql(const SettlementFilter &filter, const QString &userKey, QVariantList *values);
 
 // The lines of a settlement whose item and category still exist, by category order and number code.
-QString ReadSettlementLines(const QString &key, QVector<RoundedSettlementLine> *lines);
+QString ReadSettlementLines(const QString &key, QVector<StoredSettlementLine> *lines);
 
 // Voids the settlement of key: only in the user's storerooms, only the storeroom's newest valid one
 // (kLockSettlementVoid for an older one), only once (kAlreadyVoid), under the storeroom's write lock.

@@ -7,6 +7,8 @@
 #include "session/session.h"
 #include "stock/bookstock.h"
 #include "stock/settlementrecords.h"
+#include "stock/stagingrecords.h"
+#include "stock_values.h"
 #include "test_database.h"
 
 #include <QStringList>
@@ -22,10 +24,10 @@ inline const QString kUser = "us900001";
 
 // A line's shown values: opening, inbound, outbound, closing (quantity, amount, second unit each)
 // and the closing unit price.
-inline std::string Figures(const RoundedSettlementLine &s) {
+inline std::string Figures(const StoredSettlementLine &s) {
     QStringList parts;
-    for (const db::Money &v : s.values)
-        parts << v.fixedText(2);
+    for (const SettlementFigures &f : s.figures)
+        parts << ShownQuantity(f.quantity) << f.amount.fixedText(2) << ShownQuantity(f.quantity2);
     parts << s.unitPrice.fixedText(2);
     return parts.join(' ').toStdString();
 }
@@ -33,7 +35,7 @@ inline std::string Figures(const RoundedSettlementLine &s) {
 inline std::map<QString, std::string> FiguresByItem(const QVector<SettlementLine> &lines) {
     std::map<QString, std::string> out;
     for (const SettlementLine &l : lines)
-        out[l.item] = Figures(Rounded(l));
+        out[l.item] = Figures(AsStored(l));
     return out;
 }
 
@@ -42,10 +44,6 @@ inline QStringList Items(const QVector<SettlementLine> &lines) {
     for (const SettlementLine &l : lines)
         out << l.item;
     return out;
-}
-
-inline QDateTime At(const char *text) {
-    return QDateTime::fromString(QString::fromLatin1(text), kStockTimeFormat);
 }
 
 class Settlement : public HandWrittenStock {
