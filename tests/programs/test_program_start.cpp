@@ -221,20 +221,26 @@ void signInWith(QWidget *login, const QString &id, const QString &password) {
     login->findChild<QPushButton *>("Command1")->click();
 }
 
+// Should the program's loop still run after ms, fails the test with failure and ends the loop,
+// closing its windows.
+void guardTheLoop(QTimer &guard, int ms, const char *failure) {
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [failure] {
+        ADD_FAILURE() << failure;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->close();
+        QCoreApplication::exit(1);
+    });
+    guard.start(ms);
+}
+
 // Runs a program's start as its main does, and drive() plays the user inside the program's event
 // loop; the loop ends when drive() is done, or after 30 s should a step hang.
 void runProgram(const std::function<int()> &start, const std::function<void()> &drive) {
     const bool quitOnLast = QApplication::quitOnLastWindowClosed();
     QApplication::setQuitOnLastWindowClosed(false);
     QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        ADD_FAILURE() << "the program's start hung";
-        for (QWidget *w : QApplication::topLevelWidgets())
-            w->close();
-        QCoreApplication::exit(1);
-    });
-    guard.start(30000);
+    guardTheLoop(guard, 30000, "the program's start hung");
     // The user comes once the program's loop runs (the start may handle events before it does).
     std::function<void()> play = [&] {
         if (QThread::currentThread()->loopLevel() == 0) {
@@ -302,15 +308,8 @@ TEST_P(ProgramStart, AStationWithoutItsFileIsToldOnStartingAndTheProgramEnds) {
     const QString path = station().path("config.ini");
     ASSERT_TRUE(QFile::remove(path));
     bool made = false;
-    QTimer guard; // a start that went on to its loop is ended here
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        ADD_FAILURE() << "the program went on without its config.ini";
-        for (QWidget *w : QApplication::topLevelWidgets())
-            w->close();
-        QCoreApplication::exit(0);
-    });
-    guard.start(0);
+    QTimer guard;
+    guardTheLoop(guard, 0, "the program went on without its config.ini");
     const int ended = session::StartWithSignIn("masterdata", [&] {
         made = true;
         return new masterdata::MainWindow;
