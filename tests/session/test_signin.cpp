@@ -411,8 +411,8 @@ TEST_P(SignInTest, AStationWithoutItsFileIsToldHowToWriteItAgainAndGetsNoFile) {
 TEST_P(SignInTest, AFileAnotherProgramHoldsIsWaitedForWithTheBusyCursorAndLeavesTheDialogOpen) {
     LoginDialog dialog(ProfileOf("frontcounter"));
     dialog.show();
-    const int held =
-        ::open(QFile::encodeName(station().path("config.ini.lock")).constData(), O_RDWR | O_CREAT, 0600);
+    const int held = ::open(QFile::encodeName(station().path("config.ini.lock")).constData(),
+                            O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     QStringList events; // the cursor and the messages, in the order the user sees them
