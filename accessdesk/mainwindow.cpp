@@ -2,6 +2,7 @@
 
 #include "accessdesk/treeeditor.h"
 #include "accessdesk/userform.h"
+#include "platform/messages.h"
 #include "session/rights.h"
 #include "session/session.h"
 
@@ -22,11 +23,15 @@ MainWindow::MainWindow(QWidget *parent)
     };
 
     const QString user = session::CurrentUser().key;
+    QString unread = db::kOk; // the first right that could not be read, shown once the menus stand
     auto addMenu = [&](const char *name, const QString &caption, const char *right) {
         QMenu *menu = menuBar()->addMenu(caption);
         menu->setObjectName(QString::fromLatin1(name));
         menu->menuAction()->setObjectName(QString::fromLatin1(name));
-        menu->menuAction()->setVisible(session::HasRight(user, QString::fromLatin1(right)));
+        const session::RightCheck check = session::CheckRight(user, QString::fromLatin1(right));
+        menu->menuAction()->setVisible(check.held);
+        if (db::IsOk(unread))
+            unread = check.status;
         return menu;
     };
     auto addItem = [this](QMenu *menu, const char *name, const QString &caption,
@@ -46,6 +51,8 @@ MainWindow::MainWindow(QWidget *parent)
             openUsers);
     addItem(addMenu("jsgl", QStringLiteral("用户组管理"), "rt000029"), "jsgl1", QStringLiteral("用户组管理"),
             openGroups);
+    // A database that did not answer hides the menus it could not read, and says so.
+    platform::ShownFailure(unread, this);
 
     // The toolbar: three buttons nothing shows, then "修改密码" and "退出系统".
     const struct {

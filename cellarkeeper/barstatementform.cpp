@@ -185,6 +185,8 @@ BarStatementForm::BarStatementForm(const stock::BarStatementKind &kind, QWidget 
     frame.queryName = QStringLiteral("Command1");
     frame.countName = QStringLiteral("Label3");
     setFrame(frame);
+    // Its print stores the period at the click, before its checks, as its query does.
+    setPrintStoresWindow(true);
 
     rooms_ = addFilterCombo(WindowOf(kind_).rooms, QStringLiteral("库房"));
     rooms_->clear(); // the listed storerooms only, no entry for all of them

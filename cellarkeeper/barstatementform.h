@@ -12,7 +12,8 @@
 // statement shows the same closing rows, each level's "小计：" (innermost first) and the "合计：",
 // every summed figure 0.00. "共 N 条" counts every row under the captions, but for the inbound detail,
 // whose count leaves its "合计：" row out. The print fills the statement's template of the mode the grid
-// was queried in, with the filters of that query in its remark.
+// was queried in, with the filters of that query in its remark; like "查询" it stores the period in
+// config.ini at the click, before its checks.
 #include "report/reportform.h"
 #include "stock/barstatements.h"
 

@@ -7,10 +7,11 @@
 #include "platform/messages.h"
 #include "report/businessday.h"
 #include "report/workbookexport.h"
+#include "session/menuguard.h"
 #include "session/programframe.h"
-#include "session/rights.h"
 #include "session/session.h"
 #include "stock/barstocktake.h"
+#include "stock/stagingrecords.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -24,6 +25,8 @@
 #include <QTimeEdit>
 
 namespace lumora::cellarkeeper {
+
+using stock::ShownQuantity;
 
 namespace {
 
@@ -49,10 +52,6 @@ QTableWidget *table(const QString &name, const QStringList &captions) {
 void put(QTableWidget *t, int row, const QStringList &texts) {
     for (int c = 0; c < texts.size(); ++c)
         t->setItem(row, c, new QTableWidgetItem(texts[c]));
-}
-
-QString two(db::Quantity q) {
-    return q.fixedText(2);
 }
 
 } // namespace
@@ -209,8 +208,8 @@ void BarQueryForm::showLines() {
         if (stocktakes_) {
             const db::UnitCost a = db::Multiply<db::UnitCost>(l.sold, l.price.value_or(db::Money()));
             put(lines_, r,
-                {l.name, price, two(l.opening), two(l.inbound), two(l.returned), two(l.sold), two(l.closing),
-                 a.fixedText(2)});
+                {l.name, price, ShownQuantity(l.opening), ShownQuantity(l.inbound), ShownQuantity(l.returned),
+                 ShownQuantity(l.sold), ShownQuantity(l.closing), a.fixedText(2)});
             opening += l.opening;
             inbound += l.inbound;
             returned += l.returned;
@@ -219,7 +218,7 @@ void BarQueryForm::showLines() {
             amount += a;
         } else {
             put(lines_, r,
-                {l.name, l.unit, price, l.quantity ? two(*l.quantity) : QStringLiteral("0"),
+                {l.name, l.unit, price, l.quantity ? ShownQuantity(*l.quantity) : QStringLiteral("0"),
                  l.amount().fixedText(2)});
             quantity += l.quantity.value_or(db::Quantity());
             amount += l.amount();
@@ -228,11 +227,11 @@ void BarQueryForm::showLines() {
     const int total = int(lines.size());
     if (stocktakes_)
         put(lines_, total,
-            {QStringLiteral("合计："), QString(), two(opening), two(inbound), two(returned), two(sold),
-             two(closing), amount.fixedText(2)});
+            {QStringLiteral("合计："), QString(), ShownQuantity(opening), ShownQuantity(inbound),
+             ShownQuantity(returned), ShownQuantity(sold), ShownQuantity(closing), amount.fixedText(2)});
     else
         put(lines_, total,
-            {QStringLiteral("合计："), QString(), QString(), two(quantity), amount.fixedText(2)});
+            {QStringLiteral("合计："), QString(), QString(), ShownQuantity(quantity), amount.fixedText(2)});
     lineCount_->setText(QStringLiteral("共 %1 条").arg(lines.size()));
 }
 
@@ -240,10 +239,9 @@ void BarQueryForm::voidCurrent() {
     const stock::BarVoucherRow *v = current();
     if (!v)
         return;
-    if (!session::HasRight(session::CurrentUser().key, QString::fromLatin1(kRightVoid))) {
-        platform::ShowMessage(QStringLiteral("您没有酒水单据作废的权限！"), QStringLiteral("信息"), this);
+    if (!session::Permitted(QString::fromLatin1(kRightVoid), QStringLiteral("您没有酒水单据作废的权限！"),
+                            this))
         return;
-    }
     if (platform::AskQuestion(stocktakes_ ? QStringLiteral("您确认要作废该盘点单据吗？")
                                           : QStringLiteral("您确认要作废该单据吗？"),
                               QMessageBox::Ok | QMessageBox::Cancel, QStringLiteral("信息"),
@@ -262,10 +260,9 @@ void BarQueryForm::copyCurrent() {
     const stock::BarVoucherRow *v = current();
     if (!v)
         return;
-    if (!session::HasRight(session::CurrentUser().key, QString::fromLatin1(kRightVouchers))) {
-        platform::ShowMessage(QStringLiteral("您没有酒水入库的权限！"), QStringLiteral("信息"), this);
+    if (!session::Permitted(QString::fromLatin1(kRightVouchers), QStringLiteral("您没有酒水入库的权限！"),
+                            this))
         return;
-    }
     QString room;
     const db::Outcome copied =
         stock::CopyBarVoucher(v->key, type_->currentText(), session::CurrentUser().key, &room);

@@ -8,6 +8,7 @@
 #include "report/workbookexport.h"
 #include "session/session.h"
 #include "stock/barrecords.h"
+#include "stock/stagingrecords.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,11 +35,11 @@ const QStringList kColumns = {QStringLiteral("商品类别"), QStringLiteral("�
                               QStringLiteral("期末数"),   QStringLiteral("商品电脑编号")};
 
 QString shown(db::Quantity q) {
-    return q.fixedText(2);
+    return stock::ShownQuantity(q);
 }
 
-QString shown(db::UnitCost v) {
-    return v.fixedText(2);
+QString shown(db::UnitCost amount) {
+    return amount.fixedText(2);
 }
 
 QPushButton *button(const QString &name, const QString &caption) {

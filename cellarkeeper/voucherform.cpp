@@ -190,8 +190,9 @@ void VoucherForm::refreshrecord() {
     if (platform::ShownFailure(stock::ReadStagedLines(owner(), &lines), this))
         return;
     for (const stock::StagedLine &line : std::as_const(lines)) {
-        auto *item = new QTreeWidgetItem(lines_, {line.name, line.unit, line.price.fixedText(2),
-                                                  line.quantity.fixedText(2), line.amount().fixedText(2)});
+        auto *item =
+            new QTreeWidgetItem(lines_, {line.name, line.unit, line.price.fixedText(2),
+                                         stock::ShownQuantity(line.quantity), line.amount().fixedText(2)});
         item->setData(0, kKeyRole, line.key);
     }
     platform::WidenColumnsToTexts(lines_);
@@ -295,9 +296,9 @@ void VoucherForm::changeQuantities() {
             if (line.key != key)
                 continue;
             bool ok = false;
-            const QString typed = QInputDialog::getText(this, QStringLiteral("更改数量与单价"),
-                                                        line.name + QStringLiteral("  数量"),
-                                                        QLineEdit::Normal, line.quantity.fixedText(2), &ok);
+            const QString typed = QInputDialog::getText(
+                this, QStringLiteral("更改数量与单价"), line.name + QStringLiteral("  数量"),
+                QLineEdit::Normal, stock::ShownQuantity(line.quantity), &ok);
             if (!ok)
                 break;
             const auto quantity = db::UnitCost::Parse(typed);

@@ -99,7 +99,13 @@ void AuthoriseDialog::confirm() {
         return;
     }
     throttle().rightPair();
-    if (!session::HasRight(result.user.key, texts.right)) {
+    const session::RightCheck right = session::CheckRight(result.user.key, texts.right);
+    if (!db::IsOk(right.status)) {
+        // The database did not answer: the pair stands for another try.
+        platform::ShowMessage(right.status, QStringLiteral("信息"), this);
+        return;
+    }
+    if (!right.held) {
         login_->clear();
         password_->clear();
         platform::ShowMessage(texts.noRight, QStringLiteral("信息"), this);
@@ -112,9 +118,14 @@ void AuthoriseDialog::confirm() {
 
 bool AuthorisePress(AuthorisedAction action, QWidget *parent, dining::Authoriser *who) {
     const session::User &user = session::CurrentUser();
-    if (session::HasRight(user.key, textsOf(action).right)) {
+    const session::RightCheck right = session::CheckRight(user.key, textsOf(action).right);
+    if (right.held) {
         *who = {user.key, user.name};
         return true;
+    }
+    if (!db::IsOk(right.status)) {
+        platform::ShowMessage(right.status, QStringLiteral("信息"), parent);
+        return false;
     }
     AuthoriseDialog dialog(action, parent);
     if (dialog.exec() != QDialog::Accepted)

@@ -16,7 +16,7 @@
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "platform/recordsetmodel.h"
-#include "session/rights.h"
+#include "session/menuguard.h"
 #include "session/session.h"
 
 #include <QApplication>
@@ -658,10 +658,8 @@ void CheckoutWindow::dropMember() {
 }
 
 void CheckoutWindow::newMember() {
-    if (!session::HasRight(session::CurrentUser().key, dining::kRightAddMember)) {
-        platform::ShowMessage(dining::kNoRightToAddMember, QStringLiteral("信息"), this);
+    if (!session::Permitted(dining::kRightAddMember, dining::kNoRightToAddMember, this))
         return;
-    }
     takeMember(RunMemberRegistration(this));
 }
 

@@ -39,6 +39,8 @@ report::GridLayout ConsumptionLayout() {
         report::TextColumn(QStringLiteral("sytime"), QStringLiteral("结账时间"), 1800)};
     layout.columns[6].kind = report::ColumnKind::Date;
     layout.zeroTotalsWhenEmpty = true;
+    // The payments, the total and an empty row: "共 N 条" counts the rows below the captions, n + 2.
+    layout.blankRowBelowTotal = true;
     return layout;
 }
 

@@ -173,8 +173,10 @@ AfterAction AdHocItemsAction(const BillContext &bill) {
 }
 
 AfterAction CheckoutAction(const BillContext &bill) {
-    if (!session::HasRight(session::CurrentUser().key, kCheckoutRight)) {
-        TellBill(bill, QStringLiteral("您没有结帐的权限！"));
+    if (const QString refused = session::RightRefusal(session::CurrentUser().key, kCheckoutRight,
+                                                      QStringLiteral("您没有结帐的权限！"));
+        !refused.isEmpty()) {
+        TellBill(bill, refused);
         return AfterAction::Close;
     }
     if (bill.billKey.trimmed().isEmpty()) {

@@ -4,7 +4,7 @@
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "platform/recordsetmodel.h"
-#include "session/rights.h"
+#include "session/menuguard.h"
 #include "session/session.h"
 
 #include <QAbstractItemView>
@@ -312,10 +312,8 @@ void MemberRegistrationDialog::save() {
 }
 
 std::optional<dining::TillMember> RunMemberRegistration(QWidget *parent) {
-    if (!session::HasRight(session::CurrentUser().key, dining::kAddMemberRight)) {
-        platform::ShowMessage(QStringLiteral("您没有加入会员的权限！"), QStringLiteral("信息"), parent);
+    if (!session::Permitted(dining::kAddMemberRight, QStringLiteral("您没有加入会员的权限！"), parent))
         return std::nullopt;
-    }
     MemberRegistrationDialog dialog(parent);
     dialog.exec();
     return dialog.saved();

@@ -7,7 +7,7 @@
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "platform/recordsetmodel.h"
-#include "session/rights.h"
+#include "session/menuguard.h"
 #include "session/session.h"
 
 #include <QComboBox>
@@ -193,10 +193,7 @@ QString ReservationQueryWindow::current(int column) const {
 }
 
 bool ReservationQueryWindow::allowed(const QString &right, const QString &refusal) {
-    if (session::HasRight(session::CurrentUser().key, right))
-        return true;
-    platform::ShowMessage(refusal, kTitle, this);
-    return false;
+    return session::Permitted(right, refusal, this);
 }
 
 void ReservationQueryWindow::takeToTable() {

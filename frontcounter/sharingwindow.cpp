@@ -8,7 +8,7 @@
 #include "frontcounter/tablepickers.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
-#include "session/rights.h"
+#include "session/menuguard.h"
 #include "session/session.h"
 
 #include <QHBoxLayout>
@@ -179,10 +179,8 @@ void SharingWindow::enterSeat() {
 }
 
 void SharingWindow::checkout() {
-    if (!session::HasRight(session::CurrentUser().key, kCheckoutRight)) {
-        platform::ShowMessage(QStringLiteral("您没有结帐的权限！"), QStringLiteral("信息"), this);
+    if (!session::Permitted(kCheckoutRight, QStringLiteral("您没有结帐的权限！"), this))
         return;
-    }
     if (!readChosenBill())
         return;
     if (billKey_.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "db/program.h"
 #include "db/settings.h"
+#include "db/status.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -318,15 +319,14 @@ void FileCallerIdSource::poll() {
             // Without a writer yet, a pipe opened without waiting reads as ended: poll again later.
             pipe_ = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
             if (pipe_ < 0) {
-                report(QStringLiteral("来电文件 %1 无法打开：%2")
-                           .arg(path_, QString::fromLocal8Bit(strerror(errno))));
+                report(QStringLiteral("来电文件 %1 无法打开：%2").arg(path_, db::FileFailureText(errno)));
                 return;
             }
             reported_ = false;
         } else {
             QFile file(path_);
             if (!file.open(QIODevice::ReadOnly)) {
-                report(QStringLiteral("来电文件 %1 无法打开：%2").arg(path_, file.errorString()));
+                report(QStringLiteral("来电文件 %1 无法打开：%2").arg(path_, db::FileFailureText(file)));
                 return;
             }
             reported_ = false;

@@ -48,8 +48,11 @@ void CallerIdPoll::call(int line, const QString &number) {
         return;
     emit callLogged();
     // The log lists every caller and can be emptied: it opens only for a user who may see it.
-    if (session::HasRight(session::CurrentUser().key, kCallLogRight))
+    const session::RightCheck mayList = session::CheckRight(session::CurrentUser().key, kCallLogRight);
+    if (mayList.held)
         ShowCallLog(window_);
+    else
+        platform::ShownFailure(mayList.status, window_);
 }
 
 void CallerIdPoll::failure(const QString &message) {

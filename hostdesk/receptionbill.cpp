@@ -103,8 +103,10 @@ AfterAction ReceptionSaveBillAction(const BillContext &bill) {
 }
 
 AfterAction ReceptionCheckoutAction(const BillContext &bill) {
-    if (!session::HasRight(session::CurrentUser().key, kCheckoutRight)) {
-        Tell(bill, kNoCheckoutRight);
+    if (const QString refused =
+            session::RightRefusal(session::CurrentUser().key, kCheckoutRight, kNoCheckoutRight);
+        !refused.isEmpty()) {
+        Tell(bill, refused);
         return AfterAction::Close;
     }
     if (bill.billKey.trimmed().isEmpty()) {

@@ -64,6 +64,7 @@ report::WorkbookFill BillWorkbook(const BillReportKind &kind, const BillFilter &
                                   report::ExportTake take) {
     report::WorkbookFill fill =
         report::ReportWorkbook(BillPrintOf(kind, filter.detail), kind.layout(filter.detail), std::move(take));
+    fill.filterCaption = kBillFilterCaption;
     fill.filterText = BillFilterText(filter, kind.typeCombo);
     return fill;
 }

@@ -42,7 +42,9 @@ struct BillFilter {
 // three tick lists, every value bound.
 report::Conditions BillConditions(const BillFilter &filter);
 
-// What follows "查询条件：" in the workbooks; withType adds the statistics' "类型".
+// The workbooks' filter line: its caption, with three blanks after the colon, and what follows it;
+// withType adds the statistics' "类型".
+inline const QString kBillFilterCaption = QStringLiteral("查询条件：   ");
 QString BillFilterText(const BillFilter &filter, bool withType);
 
 // A report's run of the filter and its grid's layout in a mode.

@@ -137,6 +137,7 @@ report::WorkbookFill BillJournalWorkbook(const report::ReportPrint &print, const
     }
     fill.firstDataRow = 9;
     fill.rows = bill.lines;
+    fill.filterCaption = kBillFilterCaption;
     fill.filterText = BillFilterText(filter, false);
     return fill;
 }

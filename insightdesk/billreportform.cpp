@@ -23,17 +23,15 @@ const QString kTaker = QStringLiteral("Text4");
 const QString kAreas = QStringLiteral("ListView1");
 const QString kDepartments = QStringLiteral("ListView4");
 const QString kTables = QStringLiteral("ListView2");
-const QString kNoBill = QStringLiteral("请选择要打印的记录！");
 
-// The print of the bill the list stands on, with the lines grid as shown.
+// The print of the bill the list stands on (the form prints only a bill the user picked), with the lines
+// grid as shown.
 QString BillSheetExport(const BillReportKind &kind, const report::ReportForm &form,
                         const report::ReportFilters &filters, report::WorkbookFill *fill) {
     const report::ReportGrid *grid = form.grid();
     const int row = grid->currentIndex().isValid() ? grid->currentIndex().row() + 1 : -1;
-    if (form.filled() && (row <= 0 || row >= grid->rows() || grid->kind(row) != report::RowKind::Data))
-        return kNoBill;
-    if (form.detailRunning())
-        return report::kBusyCaption;
+    if (row <= 0 || row >= grid->rows() || grid->kind(row) != report::RowKind::Data)
+        return report::kNothingToPrint;
     report::ExportTake take = report::TakeExport(form, filters, BillHeads(kind, false));
     if (!take.ok())
         return take.status;
@@ -87,12 +85,25 @@ BillReportForm::BillReportForm(const BillReportKind &kind, QWidget *parent)
                                        }};
         });
         setHiddenFields({kind_.lines.key});
-        // A new result stands on its first bill, whose lines follow.
+        // A new result stands on its first bill, whose lines follow; a result without a bill shows the
+        // lines grid of none, its "合计：" row alone.
         connect(this, &report::ReportForm::runFinished, this, [this](bool filled) {
-            if (filled && grid()->dataRowCount() > 0)
+            if (!filled)
+                return;
+            if (grid()->dataRowCount() > 0) {
                 grid()->setCurrentIndex(grid()->model()->index(0, 0));
+                return;
+            }
+            const report::GridLayout lines = kind_.lines.layout();
+            QStringList fields;
+            for (const report::ReportColumn &column : lines.columns)
+                fields << column.field;
+            detailGrid()->fill(lines, db::RecordSet(fields, QVector<QVariantList>{}));
+            setHiddenFields({kind_.lines.key});
         });
     }
+    if (kind_.sheet) // the bill the user picked, known by its key in the list's first column
+        setPrintsPickedRow(kind_.layout(false).columns.value(0).field);
     setWorkbookExport([this](const report::ReportForm &form, const report::ReportFilters &filters,
                              report::WorkbookFill *fill) { return BillExport(kind_, form, filters, fill); });
     load();

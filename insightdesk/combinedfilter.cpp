@@ -120,7 +120,11 @@ QString CombinedBillStatement(const CombinedFilter &filter, QVariantList *values
 // Every column of the combined reports is centred and shows "0" where empty, totalled unless it is text.
 report::GridLayout CombinedLayout(QVector<report::ReportColumn> leading, const QString &wideHeading) {
     report::GridLayout layout;
+    const int sales = static_cast<int>(leading.size()) - kCombinedSalesColumns;
     layout.columns = std::move(leading);
+    layout.groups = {{kCombinedSalesGroup, sales, sales + kCombinedSalesColumns - 1},
+                     {kCombinedPaymentsGroup, sales + kCombinedSalesColumns,
+                      sales + kCombinedSalesColumns + static_cast<int>(CombinedMethods().size())}};
     for (const CombinedMethod &m : CombinedMethods())
         layout.columns << report::MoneyColumn(m.field, m.heading, m.heading == wideHeading ? 800 : 750);
     layout.columns << report::MoneyColumn(QStringLiteral("shishou"), QStringLiteral("实收"), 750);
@@ -170,7 +174,7 @@ report::ExportHeads CombinedHeads(const CombinedReportKind &kind, const Combined
     if (kind.dataSetTitle)
         heads.report += QString(filter.dataSet).replace(QStringLiteral("数据"), QStringLiteral("报表"));
     if (kind.datesOnly)
-        heads.window = report::WindowLine::Dates;
+        heads.window = report::WindowLine::DatesCaptioned;
     return heads;
 }
 

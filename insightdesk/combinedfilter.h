@@ -76,9 +76,16 @@ report::Conditions CombinedConditions(const CombinedFilter &filter);
 // with checkout also udjztime.
 QString CombinedBillStatement(const CombinedFilter &filter, QVariantList *values, bool checkout = false);
 
+// The two groups of a combined grid's heading: the sales figures (the last kCombinedSalesColumns of the
+// leading columns: 折前金额, 折后金额, 优惠金额, 实收金额) and the payments (the methods and 实收).
+inline const QString kCombinedSalesGroup = QStringLiteral("销售数据-金额合计");
+inline const QString kCombinedPaymentsGroup = QStringLiteral("收银数据-付款方式");
+inline constexpr int kCombinedSalesColumns = 4;
+
 // A combined grid: the leading columns, then the eight methods (the one headed wideHeading 800 twips
 // wide, the others 750) and 实收, every column centred and showing "0" for a NULL, closed by "合计:"
-// (zero totals when empty).
+// (zero totals when empty), its heading in two rows: the sales group over the last four leading columns,
+// the payments group over the methods and 实收, and each other leading column's caption down both.
 report::GridLayout CombinedLayout(QVector<report::ReportColumn> leading, const QString &wideHeading);
 
 // A report's run of the filter and its grid's layout.
@@ -101,7 +108,8 @@ struct CombinedReportKind {
     QStringList dataSets{};   // the entries of 统计项目 (Combo1) before 范围; empty: no such combo
     CombinedAreaList areas{}; // the entries of ListView1
     QString methodsTickAll{}; // the payment methods' tick-all caption; empty: "全选"
-    bool datesOnly = false; // "开始日期" and "截止日期" without time pickers; the print names the dates
+    bool datesOnly =
+        false; // "开始日期" and "截止日期" without time pickers; the print's date line names them
     CombinedRun run = nullptr;
     CombinedLayoutOf layout = nullptr;
     QVector<CombinedPart> filterParts{}; // what follows "查询条件：" in the workbook, in order

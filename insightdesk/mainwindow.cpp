@@ -2,7 +2,7 @@
 
 #include "insightdesk/reportmenu.h"
 #include "platform/messages.h"
-#include "session/rights.h"
+#include "session/menuguard.h"
 #include "session/session.h"
 
 #include <QAction>
@@ -44,10 +44,8 @@ void MainWindow::buildMenus() {
 
 QWidget *MainWindow::openReport(const ReportItem &item) {
     // Asked at every choice: a right granted or withdrawn meanwhile counts now.
-    if (!session::HasRight(session::CurrentUser().key, item.right)) {
-        platform::ShowMessage(item.refusal, QStringLiteral("信息"), this);
+    if (!session::Permitted(item.right, item.refusal, this))
         return nullptr;
-    }
     if (!item.make) {
         platform::ShowMessage(ReportNotBuiltYet(), QStringLiteral("信息"), this);
         return nullptr;

@@ -197,10 +197,11 @@ std::vector<WorkbookDescription> Describe() {
         all.push_back(
             Workbook(QStringLiteral("退菜报表"), {bill, category, name, unit, price, markup, count, before,
                                                   after, opener, waiter, cashier, opened, settled}));
-        all.push_back(Workbook(QStringLiteral("取消菜报表"),
-                               {reason, category, name, unit, price, markup, count, before, after, opener,
-                                waiter, cashier, Text(QStringLiteral("点菜员"), 10),
-                                Text(QStringLiteral("取消菜员"), 10), opened, settled}));
+        all.push_back(
+            Workbook(QStringLiteral("取消菜报表"),
+                     {reason, category, name, unit, price, markup, count, before, after, opener, waiter,
+                      cashier, Text(QStringLiteral("点菜员"), 10), Text(QStringLiteral("取消菜员"), 10),
+                      Text(QStringLiteral("取消菜时间"), 20), settled}));
         all.push_back(Workbook(QStringLiteral("取消菜报表（汇总）"),
                                {Text(QStringLiteral("取消原因"), 30), markup, count, before, after}));
         all.push_back(
@@ -235,27 +236,38 @@ std::vector<WorkbookDescription> Describe() {
                      {type, Text(QStringLiteral("帐单编号"), 16), Text(QStringLiteral("商品名称"), 20),
                       Text(QStringLiteral("单位"), 6), Number(QStringLiteral("数量"), 10),
                       Amount(QStringLiteral("单价")), Amount(QStringLiteral("加价")),
-                      Amount(QStringLiteral("折前金额")), Amount(QStringLiteral("折后金额")), opened,
-                      Text(QStringLiteral("辅助单位"), 8), Number(QStringLiteral("辅助数量"), 10)}));
+                      Amount(QStringLiteral("折前金额")), Amount(QStringLiteral("折后金额")),
+                      Text(QStringLiteral("促消时间"), 20), Text(QStringLiteral("辅助单位"), 8),
+                      Number(QStringLiteral("辅助数量"), 10)}));
         all.push_back(Workbook(QStringLiteral("促销报表（汇总）"), {type, Amount(QStringLiteral("折前金额")),
                                                                     Amount(QStringLiteral("折后金额"))}));
     }
-    // The combined daily and monthly reports: the figures as the grid shows them, in the
-    // general format.
+    // The combined daily and monthly reports: the figures as the grid shows them, in the general
+    // format, under the grid's two heading rows (rows 4 and 5): the sales figures and the payments each
+    // under its group's caption, the leading columns' captions down both rows.
     {
-        std::vector<WorkbookColumn> figures = {
-            Number(QStringLiteral("消费人数"), 8), Number(QStringLiteral("折前金额"), 10),
-            Number(QStringLiteral("折后金额"), 10), Number(QStringLiteral("优惠金额"), 10),
-            Number(QStringLiteral("实收金额"), 10)};
+        const std::vector<WorkbookColumn> sales = {
+            Number(QStringLiteral("折前金额"), 10), Number(QStringLiteral("折后金额"), 10),
+            Number(QStringLiteral("优惠金额"), 10), Number(QStringLiteral("实收金额"), 10)};
+        std::vector<WorkbookColumn> payments;
         for (const char *heading :
              {"现金", "支票", "信用卡", "餐券", "会员卡", "挂账", "自用", "免单", "实收"})
-            figures.push_back(Number(QString::fromUtf8(heading), 9));
-        all.push_back(Workbook(QStringLiteral("综合报表-综合日报（按单号）"),
-                               Joined({Text(QStringLiteral("帐单号"), 16)}, figures)));
-        all.push_back(Workbook(QStringLiteral("综合报表-综合月报"),
-                               Joined({Text(QStringLiteral("日期"), 12), Text(QStringLiteral("星期"), 5),
-                                       Number(QStringLiteral("结单数"), 8)},
-                                      figures)));
+            payments.push_back(Number(QString::fromUtf8(heading), 9));
+        const auto combined = [&](const QString &name, const std::vector<WorkbookColumn> &leading) {
+            WorkbookDescription d = Workbook(name, Joined(Joined(leading, sales), payments));
+            d.captionRow = 5;
+            const int first = int(leading.size()) + 1;
+            d.groups = {{QStringLiteral("销售数据-金额合计"), first, first + int(sales.size()) - 1},
+                        {QStringLiteral("收银数据-付款方式"), first + int(sales.size()),
+                         first + int(sales.size() + payments.size()) - 1}};
+            return d;
+        };
+        const auto guests = Number(QStringLiteral("消费人数"), 8);
+        all.push_back(combined(QStringLiteral("综合报表-综合日报（按单号）"),
+                               {Text(QStringLiteral("帐单号"), 16), guests}));
+        all.push_back(combined(QStringLiteral("综合报表-综合月报"),
+                               {Text(QStringLiteral("日期"), 12), Text(QStringLiteral("星期"), 5),
+                                Number(QStringLiteral("结单数"), 8), guests}));
         // Report one: the area groups' columns follow as the run ticked them, their names written
         // over the caption row.
         all.push_back(Workbook(QStringLiteral("综合报表-综合报表一"),

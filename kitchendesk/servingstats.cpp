@@ -5,13 +5,11 @@
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "platform/recordsetmodel.h"
-#include "report/company.h"
 #include "session/session.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -25,7 +23,6 @@ const QString kDepartment = QStringLiteral("Combo3");
 const QString kStandard = QStringLiteral("Combo1");
 const QString kScope = QStringLiteral("Combo2");
 const QString kKind = QStringLiteral("Combo4");
-const QString kErrorTitle = QStringLiteral("错误信息");
 
 // The boxes of the first line, where they stand from the form's left edge and how wide, in twips.
 struct FirstLineBox {
@@ -160,13 +157,8 @@ ServingStatsForm::ServingStatsForm(const QDateTime &clock, QWidget *parent)
         if (department_->count() > 0)
             departmentKey_->setCurrentIndex(index);
     });
-    // "查询" empties the list before it reads; "打印" queries first.
-    auto *queryButton = findChild<QPushButton *>(frame.queryName);
-    disconnect(queryButton, &QPushButton::clicked, this, &report::ReportForm::runQuery);
-    connect(queryButton, &QPushButton::clicked, this, [this] { query(); });
-    auto *printButton = findChild<QPushButton *>(frame.printName);
-    disconnect(printButton, &QPushButton::clicked, this, &report::ReportForm::runExport);
-    connect(printButton, &QPushButton::clicked, this, &ServingStatsForm::print);
+    // "打印" queries first (runQuery, which empties the list before it reads).
+    setPrintQueriesFirst(true);
 
     setQuery([this](const report::ReportFilters &f) {
         ServingQuery q;
@@ -204,19 +196,13 @@ ServingStatsForm::ServingStatsForm(const QDateTime &clock, QWidget *parent)
         shown_ = reading_;
         totals_->setText(shown_->detail ? TotalsOf(shown_->lines).text() : TotalsOf(shown_->groups).text());
     });
-    connect(this, &report::ReportForm::runFinished, this, [this] {
-        const bool print = printPending_;
-        printPending_ = false;
-        if (print)
-            printShownRows();
-    });
-    // "打印" runs the query first: the sheet takes the filters of that run.
+    // The sheet takes the filters of the run the print started.
     setWorkbookExport(
         [this](const report::ReportForm &form, const report::ReportFilters &, report::WorkbookFill *fill) {
             const report::ReportFilters f = form.shownFilters();
             ServingSheet sheet;
             sheet.detail = shown_->detail;
-            sheet.company = company_;
+            sheet.company = printCompany();
             sheet.userName = session::CurrentUser().name;
             sheet.window = f.window;
             sheet.printed = QDateTime::currentDateTime();
@@ -261,42 +247,15 @@ bool ServingStatsForm::load() {
     return true;
 }
 
-bool ServingStatsForm::query() {
+void ServingStatsForm::runQuery() {
     if (busy())
-        return false;
+        return;
     // The list of an earlier query and its totals never stand under a new one, even one that is
     // refused or fails.
     grid()->clear(ServingLayout(currentFilters().detail));
     totals_->clear();
     shown_.reset();
-    runQuery();
-    return running();
-}
-
-void ServingStatsForm::print() {
-    if (busy())
-        return;
-    printPending_ = true;
-    if (!query()) {
-        printPending_ = false;
-        printShownRows();
-    }
-}
-
-void ServingStatsForm::printShownRows() {
-    if (!shown_ || grid()->dataRowCount() == 0) {
-        platform::ShowMessage(QStringLiteral("请选择要打印的记录！"), kErrorTitle, this);
-        return;
-    }
-    bool found = false;
-    if (platform::ShownFailure(report::ReadCompanyName(&company_, &found), this))
-        return;
-    if (!found) {
-        platform::ShowMessage(QStringLiteral("没有企业信息，请先到masterdata中维护企业信息！"), kErrorTitle,
-                              this);
-        return;
-    }
-    runExport();
+    report::ReportForm::runQuery();
 }
 
 } // namespace lumora::kitchendesk

@@ -29,20 +29,17 @@ public:
     explicit ServingStatsForm(const QDateTime &clock = QDateTime::currentDateTime(),
                               QWidget *parent = nullptr);
 
-    // "查询": empties the list, stores the window, then starts the read; false when it stopped
-    // before reading (no category chosen), the list left empty. A window ending before its start
-    // reads no line.
-    bool query();
-    // "打印": the query, then, when it listed rows, the workbook of them, opened with the desktop's
-    // spreadsheet program.
-    void print();
+    // "查询": empties the list, stores the window, then starts the read, unless it stops before
+    // reading (no category chosen), the list left empty. A window ending before its start reads no
+    // line. "打印" runs it too, then, when it listed rows, the workbook of them, opened with the
+    // desktop's spreadsheet program.
+    void runQuery() override;
 
     QTreeWidget *categories() const { return categories_; } // ListView3
 
 private:
     struct Read;
     bool load();
-    void printShownRows();
 
     QComboBox *department_;    // Combo3
     QComboBox *departmentKey_; // Combo6, hidden
@@ -52,8 +49,6 @@ private:
     // What the list shows, as the last query read it.
     std::shared_ptr<Read> reading_; // the run at hand's
     std::shared_ptr<Read> shown_;
-    bool printPending_ = false;
-    QString company_; // read for the print at hand
 };
 
 // The list's columns: the detail's nine (one per counted line) or the summary's six (one per item),

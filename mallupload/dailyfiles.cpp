@@ -307,9 +307,9 @@ QString WriteDailyFile(const QString &path, const QStringList &lines) {
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("不能写文件 ") + path + QStringLiteral("：") + file.errorString();
+        return QStringLiteral("不能写文件 ") + path + QStringLiteral("：") + db::FileFailureText(file);
     if (file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("不能写文件 ") + path + QStringLiteral("：") + file.errorString();
+        return QStringLiteral("不能写文件 ") + path + QStringLiteral("：") + db::FileFailureText(file);
     return db::kOk;
 }
 

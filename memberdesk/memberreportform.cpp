@@ -3,12 +3,9 @@
 #include "db/status.h"
 #include "memberdesk/memberreportbook.h"
 #include "memberdesk/memberreportdesign.h"
-#include "platform/messages.h"
-#include "report/company.h"
 #include "session/session.h"
 
 #include <QLabel>
-#include <QPushButton>
 
 namespace lumora::memberdesk {
 
@@ -16,7 +13,6 @@ namespace {
 
 const QString kName = QStringLiteral("Text1");
 const QString kPhone = QStringLiteral("Text2");
-const QString kErrorTitle = QStringLiteral("错误信息");
 
 // The strip's captions keep the names the desk's other windows know them by.
 void NameCaptions(QWidget *form) {
@@ -81,13 +77,14 @@ MemberReportForm::MemberReportForm(members::MemberReport report, const QDateTime
                                        return r;
                                    }};
     });
-    // The workbook of the result the print's own query read, as the statement answered it, under the
-    // window of that query.
+    // "打印" queries first; the workbook of the result that query read, as the statement answered it,
+    // under the window of that query.
+    setPrintQueriesFirst(true);
     setWorkbookExport(
         [this](const report::ReportForm &, const report::ReportFilters &f, report::WorkbookFill *fill) {
             MemberReportSheet sheet;
             sheet.report = report_;
-            sheet.company = company_;
+            sheet.company = printCompany();
             sheet.userName = session::CurrentUser().name;
             sheet.window = f.window;
             sheet.printed = QDateTime::currentDateTime();
@@ -95,44 +92,8 @@ MemberReportForm::MemberReportForm(members::MemberReport report, const QDateTime
             *fill = MemberWorkbook(sheet);
             return QString(db::kOk);
         });
-    // "打印" queries first; the workbook follows the fresh result.
-    QPushButton *printButton = findChild<QPushButton *>(frame.printName);
-    disconnect(printButton, &QPushButton::clicked, this, &report::ReportForm::runExport);
-    connect(printButton, &QPushButton::clicked, this, &MemberReportForm::print);
-    connect(this, &report::ReportForm::runFinished, this, [this](bool filled) {
-        const bool print = printPending_;
-        printPending_ = false;
-        if (print && filled)
-            printFreshRows();
-    });
     loadWindow(clock);
     setRunOnOpen(true);
-}
-
-void MemberReportForm::print() {
-    if (busy())
-        return;
-    printPending_ = true;
-    runQuery();
-    if (!running()) // a query that did not start prints nothing
-        printPending_ = false;
-}
-
-void MemberReportForm::printFreshRows() {
-    // A failed read has been shown; the rows of an earlier period are never printed under this one.
-    if (lastResult().rows->recordCount() < 1) {
-        platform::ShowMessage(QStringLiteral("请选择要打印的记录！"), kErrorTitle, this);
-        return;
-    }
-    bool found = false;
-    if (platform::ShownFailure(report::ReadCompanyName(&company_, &found), this))
-        return;
-    if (!found) {
-        platform::ShowMessage(QStringLiteral("没有企业信息，请先到masterdata中维护企业信息！"), kErrorTitle,
-                              this);
-        return;
-    }
-    runExport();
 }
 
 } // namespace lumora::memberdesk

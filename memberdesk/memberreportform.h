@@ -2,8 +2,8 @@
 // The member report windows (会员消费记录, 充值报表, 积分报表, 积分兑换报表) on the report form: the
 // name and number boxes, the period, the grid of the last successful query with its count, and
 // "打印", which queries again and, when that fresh result has rows, fills the report's workbook from
-// it. The query and the workbook's fill run off the interface thread behind the busy display; "退出"
-// cancels either.
+// it (the form's print that queries first). The query and the workbook's fill run off the interface
+// thread behind the busy display; "退出" cancels either.
 //
 // The period comes back from config.ini [设置] 开始时间/截止时间 as the last query of any of these
 // windows or of the member bill details left it (the business day when it cannot be read), and every
@@ -23,16 +23,8 @@ public:
                               const QDateTime &clock = QDateTime::currentDateTime(),
                               QWidget *parent = nullptr);
 
-    // "打印": the query again; only when it succeeded with rows, the workbook of those rows, opened
-    // with the desktop's spreadsheet program.
-    void print();
-
 private:
-    void printFreshRows();
-
     members::MemberReport report_;
-    bool printPending_ = false; // a print waits for its query
-    QString company_;           // read for the print at hand
 };
 
 // The grid of a report: its fields as the statement answers them, under the captions and widths of its

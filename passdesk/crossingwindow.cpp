@@ -6,7 +6,7 @@
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "platform/recordsetmodel.h"
-#include "session/rights.h"
+#include "session/menuguard.h"
 #include "session/session.h"
 
 #include <QComboBox>
@@ -308,12 +308,9 @@ void CrossingWindow::tick() {
 
 bool CrossingWindow::allowed() {
     const bool undo = crossedState();
-    if (session::HasRight(session::CurrentUser().key, undo ? kUndoRight : kCrossRight))
-        return true;
-    platform::ShowMessage(undo ? QStringLiteral("您没有取消划菜的权限！")
-                               : QStringLiteral("您没有划菜的权限！"),
-                          QStringLiteral("信息"), this);
-    return false;
+    return session::Permitted(
+        undo ? kUndoRight : kCrossRight,
+        undo ? QStringLiteral("您没有取消划菜的权限！") : QStringLiteral("您没有划菜的权限！"), this);
 }
 
 void CrossingWindow::clearSerialAndRefresh() {
@@ -393,10 +390,8 @@ void CrossingWindow::scanConfirm(const QString &serial) {
 
 void CrossingWindow::openSettings() {
     Busy busy(busy_);
-    if (!session::HasRight(session::CurrentUser().key, kSettingsRight)) {
-        platform::ShowMessage(QStringLiteral("您没有设置的权限！"), QStringLiteral("信息"), this);
+    if (!session::Permitted(kSettingsRight, QStringLiteral("您没有设置的权限！"), this))
         return;
-    }
     ShowStationChoice(this);
     refresh();
 }

@@ -39,6 +39,7 @@ PrintRequest RequestOf(const db::RecordSet &rows) {
     r.attempts = rows.value(QStringLiteral("ddattempts")).toInt();
     r.reason = rows.text(QStringLiteral("ddreason"));
     r.reprint = rows.value(QStringLiteral("ddreprint")).toInt() != 0;
+    r.front = rows.value(QStringLiteral("ddfront")).toInt() != 0;
     return r;
 }
 
@@ -49,9 +50,9 @@ RenderAnswer Render(const Renderer &renderer, const PrintRequest &request) {
     try {
         return renderer(request);
     } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
+        return ThrownAnswer(request, &e);
     } catch (...) {
-        return QStringLiteral("打印程序异常中止！");
+        return ThrownAnswer(request, nullptr);
     }
 }
 
@@ -81,6 +82,14 @@ LogForm LogFormOf(const QString &kind) {
 }
 
 } // namespace
+
+QString ThrownAnswer(const PrintRequest &request, const std::exception *thrown) {
+    qWarning("printing %s: %s", qPrintable(request.kind),
+             thrown ? thrown->what() : "an exception of no standard kind");
+    if (dynamic_cast<const std::bad_alloc *>(thrown))
+        return QStringLiteral("打印“%1”时内存不足，请关闭一些程序后再试").arg(request.kind);
+    return QStringLiteral("打印“%1”时程序出错，请通知管理员").arg(request.kind);
+}
 
 QString LogLine(const PrintRequest &request, const QString &answer, const QString &loggedAt) {
     QString line = QStringLiteral("单据类型：") + request.kind + QStringLiteral("，打印时间：") + loggedAt;
@@ -137,7 +146,11 @@ namespace {
 
 const QString kColumns = QStringLiteral(
     "ddrfnbr, ddtype, ddperson, ddzhangdanid, dddesc, ddtime, ddprintname, ddprnbr, ddxnbr, ddto, "
-    "ddstart, ddattempts, ddreason, ddreprint");
+    "ddstart, ddattempts, ddreason, ddreprint, ddfront");
+
+// The order a printer's requests are claimed and printed in: those the operator chose to print again
+// first, then by key.
+const QString kQueueOrder = QStringLiteral(" order by ddfront desc, ddrfnbr");
 
 // A request a pass may claim at a moment: not given up, its pause over, and held by no claim younger
 // than kClaimStaleSeconds. Its values are ClaimableValues(now).
@@ -167,8 +180,8 @@ QVariantList Values(const QStringList &keys) {
     return values;
 }
 
-// The keys of the due requests, in key order: of one printer when printer is given (an empty text
-// names the requests without a printer), at most limit of them when limit > 0.
+// The keys of the due requests, in queue order (kQueueOrder): of one printer when printer is given (an empty
+// text names the requests without a printer), at most limit of them when limit > 0.
 QStringList DueKeys(const QDateTime &now, const std::optional<QString> &printer, int limit, QString *status) {
     QVariantList values = ClaimableValues(now);
     QString sql = QStringLiteral("select ddrfnbr from kovarin_dayinduilie where ") + kClaimable;
@@ -176,7 +189,7 @@ QStringList DueKeys(const QDateTime &now, const std::optional<QString> &printer,
         sql += QStringLiteral(" and coalesce(ddprnbr, '') = ?");
         values << *printer;
     }
-    sql += QStringLiteral(" order by ddrfnbr");
+    sql += kQueueOrder;
     if (limit > 0)
         sql += QStringLiteral(" limit %1").arg(limit);
     const auto rows = db::QueryRows(sql, values, status);
@@ -189,8 +202,9 @@ QStringList DueKeys(const QDateTime &now, const std::optional<QString> &printer,
 }
 
 // Claims those of keys that are still claimable at now for service, and answers the requests the
-// service now holds among them, in key order. A request taken over from a dead service keeps its
-// ddreprint: set as a render begins, it marks exactly those that may have printed there. Only the rows
+// service now holds among them, in queue order. A request taken over from a dead service keeps its
+// ddreprint: set as a render begins, it marks exactly those that may have printed there; its ddbegun
+// goes back to 0, for this service has not begun to print it. Only the rows
 // the guarded update changed are read back, so a request another service claimed first is not among
 // them. On failure the claim may have been made all the same (its answer lost): the caller lets go of
 // what it may hold (HandBacks::oweRelease).
@@ -203,7 +217,7 @@ std::vector<PrintRequest> Claim(const QStringList &keys, const QString &service,
     values << Values(keys) << ClaimableValues(now);
     const db::Outcome claimed =
         db::Write(QStringLiteral("update kovarin_dayinduilie set ddclaimer = ?, "
-                                 "ddclaimedat = ? where ddrfnbr in (") +
+                                 "ddclaimedat = ?, ddbegun = 0 where ddrfnbr in (") +
                       db::Placeholders(keys.size()) + QStringLiteral(") and ") + kClaimable,
                   values);
     if (!claimed.ok()) {
@@ -217,7 +231,7 @@ std::vector<PrintRequest> Claim(const QStringList &keys, const QString &service,
     const auto rows = db::QueryRows(QStringLiteral("select ") + kColumns +
                                         QStringLiteral(" from kovarin_dayinduilie where ddclaimer = ? and "
                                                        "ddrfnbr in (") +
-                                        db::Placeholders(keys.size()) + QStringLiteral(") order by ddrfnbr"),
+                                        db::Placeholders(keys.size()) + QStringLiteral(")") + kQueueOrder,
                                     readValues, status);
     std::vector<PrintRequest> requests;
     for (int i = 0; rows && i < rows->recordCount(); ++i) {
@@ -272,7 +286,8 @@ db::Outcome Release(const std::vector<PrintRequest> &requests, const QString &se
 }
 
 // Keeps a request whose try at `at` failed with `answer`: its state, reason, tries and next try, and
-// whether a copy of it may have reached the paper; its claim is let go. Only if the request still
+// whether a copy of it may have reached the paper; its claim is let go, and a request the operator
+// chose to print again takes its place in key order again. Only if the request still
 // names the bill it was drawn from: a merge that re-pointed it to the opener's bill since the claim
 // (and moved its lines there) makes the failure no failure of the request, which is let go and
 // printed afresh by the next pass, marked if this try may have reached the paper. No row changes when
@@ -284,13 +299,13 @@ db::Outcome KeepFailed(const PrintRequest &request, const QString &answer, const
     const QVariant nextTry =
         never ? QVariant()
               : QVariant(at.addSecs(RetryPauseSeconds(request.attempts + 1)).toString(kTimeFormat));
-    db::Outcome kept =
-        db::Write(QStringLiteral(
-                      "update kovarin_dayinduilie set ddstate = ?, ddattempts = coalesce(ddattempts, 0) + 1, "
-                      "ddreason = ?, ddnexttry = ?, ddreprint = ?, ddclaimer = null, ddclaimedat = null "
-                      "where ddrfnbr = ? and ddclaimer = ? and coalesce(ddzhangdanid, '') = ?"),
-                  {never ? kStateNeverPrints : kStateFailed, answer, nextTry, mayHavePrinted ? 1 : 0,
-                   request.key, service, request.billKey});
+    db::Outcome kept = db::Write(
+        QStringLiteral(
+            "update kovarin_dayinduilie set ddstate = ?, ddattempts = coalesce(ddattempts, 0) + 1, "
+            "ddreason = ?, ddnexttry = ?, ddreprint = ?, ddfront = 0, ddclaimer = null, "
+            "ddclaimedat = null where ddrfnbr = ? and ddclaimer = ? and coalesce(ddzhangdanid, '') = ?"),
+        {never ? kStateNeverPrints : kStateFailed, answer, nextTry, mayHavePrinted ? 1 : 0, request.key,
+         service, request.billKey});
     if (kept.ok() && kept.rows == 0) {
         PrintRequest merged = request;
         merged.reprint = mayHavePrinted;
@@ -554,8 +569,9 @@ void PrintClaimed(const RendererRegistry &renderers, std::vector<PrintRequest> b
         }
         if (!undeleted.isEmpty() && undeletedSince.secsTo(now()) >= kDeleteSeconds)
             deleteUndeleted();
-        if (silent.contains(request.printerKey)) {
-            // Not begun: its printer did not answer the ticket before it.
+        if (silent.contains(request.printerKey) && !request.front) {
+            // Not begun: its printer did not answer the ticket before it. One the operator chose to
+            // print again is tried all the same.
             const QDateTime at = now();
             db::AppendLog(LogLine(request, db::kPrinterNotAnswering, at.toString(kTimeFormat)));
             keepFailed(request, db::kPrinterNotAnswering, at, request.reprint);
@@ -563,11 +579,12 @@ void PrintClaimed(const RendererRegistry &renderers, std::vector<PrintRequest> b
         }
         // Only a ticket this service still holds is printed: one whose claim went stale meanwhile (a
         // render before it hung, the service stood still) may be printing at another service now.
-        // From here on it may reach the paper: a service that takes it over prints it marked.
+        // From here on it may reach the paper: a service that takes it over prints it marked, and the
+        // service's window refuses to print it again or delete it while the claim is young.
         const QDateTime begun = now();
         const db::Outcome held =
-            db::Write(QStringLiteral("update kovarin_dayinduilie set ddclaimedat = ?, ddreprint = 1 "
-                                     "where ddrfnbr = ? and ddclaimer = ?"),
+            db::Write(QStringLiteral("update kovarin_dayinduilie set ddclaimedat = ?, ddreprint = 1, "
+                                     "ddbegun = 1 where ddrfnbr = ? and ddclaimer = ?"),
                       {begun.toString(kTimeFormat), request.key, service});
         if (!held.ok()) {
             // The database is away: the renewal may have been done or not, and nothing of the rest
@@ -811,7 +828,7 @@ void PrintWorkers::work(Worker *worker) {
             const bool settled = !worker->handBacks.pending() ||
                                  worker->handBacks.settle(service_, worker->printer, &part.problems);
             const QDateTime at = now();
-            QString status;
+            QString status = db::kOk; // nothing read while hand-backs are still owed
             std::vector<PrintRequest> batch;
             if (settled) {
                 const QStringList keys = DueKeys(at, worker->printer, kBatch, &status);

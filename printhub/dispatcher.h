@@ -17,14 +17,18 @@
 // once, kept and tried again when it answers. A claim older than kClaimStaleSeconds was
 // left by a service that died or stood still: it is taken over, and each ticket whose render had begun
 // (printed, its delete still to come, or printing) prints once more, marked "（重打）"; no other is
-// marked. A hand-back (the delete of printed requests, the record of a failed try, the release of
+// marked. A request the operator chooses to print again (the service window's "重新打印") is let go
+// of its claim and goes before the rest of its printer's queue; once a service has begun to print a
+// request (ddbegun, under a claim it keeps young), the window refuses to print it again or delete it.
+// A hand-back (the delete of printed requests, the record of a failed try, the release of
 // requests not printed) that the database does not take, as while a server restarts or another
 // station holds the embedded file, is sent again once it answers, and claims the service holds but
 // no longer works on are let go then, so nothing waits for the takeover. A request is never dropped
 // unprinted.
 //
 // The running service prints each printer's requests on a worker thread of its own (PrintWorkers),
-// in key order per printer, so a slow or blocked printer delays only its own tickets. No widgets
+// in key order per printer (those chosen to print again first), so a slow or blocked printer delays
+// only its own tickets. No widgets
 // here: the main window runs the polls and shows what they report.
 #include "db/printfailures.h"
 #include "db/recordset.h"
@@ -36,6 +40,7 @@
 #include <QStringList>
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -74,6 +79,7 @@ struct PrintRequest {
     int attempts = 0;     // failed tries before this one
     QString reason;       // what the last failed try answered
     bool reprint = false; // claimed before by a service that is gone: it may have printed already
+    bool front = false;   // the operator chose to print it again ("重新打印"): it goes first and is tried
 };
 
 // What a renderer answers: exactly "OK", or the reason it could not print; and whether anything of
@@ -154,6 +160,12 @@ inline constexpr int kClaimStaleSeconds = 60;
 // for the whole run.
 QString ServiceIdentity();
 
+// The answer of a render that threw, in words a user reads: "打印“结帐单”时程序出错，请通知管理员", or for
+// want of memory "打印“结帐单”时内存不足，请关闭一些程序后再试". What the exception says (a library's
+// English) goes to the program's output for the administrator; thrown is nullptr for an exception of
+// no standard kind.
+QString ThrownAnswer(const PrintRequest &request, const std::exception *thrown);
+
 // The line of the daily log about one try of a request: the kind and the moment of logging, what
 // the kind's tickets name (bill, person, destination or printer), and the outcome, "成功" when the
 // renderer answered exactly "OK", otherwise "失败" with the renderer's answer as the reason.
@@ -170,8 +182,8 @@ struct PassReport {
 
 // One pass at the moment now (the clock the retry times, the claims and the log lines are kept in)
 // for the service named service: every request that is due and not held by a live claim of another
-// service, claimed, printed in key order, each try logged with AppendLog. A request queued while the
-// pass runs waits for the next pass.
+// service, claimed, printed in key order (those chosen to print again first), each try logged with AppendLog.
+// A request queued while the pass runs waits for the next pass.
 PassReport DispatchPass(const RendererRegistry &renderers, const QDateTime &now,
                         const QString &service = ServiceIdentity());
 
@@ -183,7 +195,7 @@ PassReport DispatchPass(const RendererRegistry &renderers, const std::function<Q
 // The running service's printing: one worker thread per printer profile (ddprnbr), started when the
 // printer first has a due request and kept for the run. poll() only looks which printers have due
 // requests and wakes their workers; it never waits for a ticket. Each worker claims its printer's
-// due requests in small batches, in key order, prints them one after the other and deletes the
+// due requests in small batches, in the same order, prints them one after the other and deletes the
 // printed rows a few at a time, until none is due. A worker that owes hand-backs is woken by every
 // poll and sends them before it claims anything new. The renderers are called from the workers, at
 // most one call per printer at a time and several printers at once: they must be safe to call from

@@ -147,9 +147,7 @@ PrinterForm::PrinterForm(const QStringList &installedPrinters, QWidget *parent)
         move(shown->availableGeometry().center() - rect().center());
 
     printer_->addItems(installed_);
-    if (installed_.isEmpty()) // the window stays: a profile can still print into its "pdf:" folder
-        platform::ShowMessage(kNoSystemPrinter, QStringLiteral("信息"), parent);
-    else
+    if (!installed_.isEmpty())
         printer_->setCurrentIndex(0);
     loadProfiles();
 }
@@ -260,7 +258,13 @@ void PrinterForm::save() {
 PrinterForm *OpenPrinterForm(QWidget *parent) {
     static QPointer<PrinterForm> open;
     delete open.data(); // at most one window: the one open before goes, unsaved changes with it
-    open = new PrinterForm(print::InstalledPrinters(), parent);
+    const QStringList installed = print::InstalledPrinters();
+    if (installed.isEmpty()) {
+        // Nothing to bind a profile to: the window closes at once; the service goes on.
+        platform::ShowMessage(kNoSystemPrinter, QStringLiteral("信息"), parent);
+        return nullptr;
+    }
+    open = new PrinterForm(installed, parent);
     open->setAttribute(Qt::WA_DeleteOnClose);
     open->show();
     return open;

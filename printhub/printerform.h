@@ -25,8 +25,8 @@ inline const QString kNoSystemPrinter = QStringLiteral("本机没有安装打印
 class PrinterForm : public QWidget {
     Q_OBJECT
 public:
-    // Builds the window with the installed printers (when there is none it says so and offers the
-    // profile's "pdf:" folder only), then loads the list.
+    // Builds the window with the installed printers, after which it offers the current profile's
+    // "pdf:" folder, then loads the list.
     explicit PrinterForm(const QStringList &installedPrinters, QWidget *parent = nullptr);
 
     // Reads the list again; the first profile becomes current. A failed read is shown and leaves the
@@ -51,7 +51,8 @@ private:
 };
 
 // Opens the window modeless, beside parent, with the printers the system lists; a window opened
-// before is closed first, so at most one is open and its lists are read afresh.
+// before is closed first, so at most one is open and its lists are read afresh. Without a system
+// printer it says kNoSystemPrinter and opens nothing (nullptr): the service goes on.
 PrinterForm *OpenPrinterForm(QWidget *parent = nullptr);
 
 } // namespace lumora::printhub

@@ -32,9 +32,9 @@ QString RenderSafely(const PrintRequest &request, print::TicketCanvas &canvas, c
     try {
         status = render(request, canvas);
     } catch (const std::exception &error) {
-        status = QString::fromUtf8(error.what());
+        status = ThrownAnswer(request, &error);
     } catch (...) {
-        status = QStringLiteral("打印“%1”时发生未知错误！").arg(request.kind);
+        status = ThrownAnswer(request, nullptr);
     }
     if (canvas.TicketStarted())
         canvas.AbortTicket();

@@ -15,7 +15,7 @@ namespace lumora::printhub {
 // Draws the request's tickets on the canvas; answers "OK" or why it stopped.
 using RenderFunction = std::function<QString(const PrintRequest &, print::TicketCanvas &)>;
 
-// Runs render, turning an exception into its text as the answer; a ticket begun when it stops is
+// Runs render, turning an exception into its answer (ThrownAnswer); a ticket begun when it stops is
 // aborted, so it never prints under the next one. Tickets already ended stay printed.
 QString RenderSafely(const PrintRequest &request, print::TicketCanvas &canvas, const RenderFunction &render);
 

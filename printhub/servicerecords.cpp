@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/filehelpers.h"
+#include "db/keycodes.h"
 #include "db/printfailures.h"
 #include "db/status.h"
 #include "printhub/dispatcher.h"
@@ -86,38 +87,75 @@ void LogRemoved(const QStringList &lines) {
         db::AppendLog(line + QStringLiteral("（") + at + QStringLiteral("）"));
 }
 
-// A failed request that no service holds right now.
-const QString kFailedAndFree =
-    QStringLiteral("ddrfnbr = ? and ddstate in (?, ?) and coalesce(ddclaimer, '') = ''");
+// The request of a key unless a service is printing it at the moment: it began under the claim it
+// holds, and the claim is younger than a printer's time by the server's clock (a live service stamps
+// its claims anew every few seconds while it prints, and a print that hangs is kept failed after
+// that time). Its values are {key, the server's clock less that time}. Every part is true or false,
+// never unknown, so the whole condition is too.
+const QString kNotPrintingNow =
+    QStringLiteral("ddrfnbr = ? and not (coalesce(ddclaimer, '') <> '' and coalesce(ddbegun, 0) = 1 and "
+                   "ddclaimedat is not null and ddclaimedat > ?)");
+
+QString NotPrintingNowValues(const QString &key, QVariantList *values) {
+    QString status;
+    const QDateTime now = db::ReadServerClock(&status);
+    if (!now.isValid())
+        return status;
+    *values = {key, now.addSecs(-db::kPrinterAnswerSeconds).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
+    return db::kOk;
+}
+
+// A guarded write on kNotPrintingNow that changed nothing: the request is gone, or a service prints
+// it.
+QString WhyUntouched(const QString &key) {
+    QString status;
+    const auto rows =
+        db::QueryRows(QStringLiteral("select 1 from kovarin_dayinduilie where ddrfnbr = ?"), {key}, &status);
+    if (!rows)
+        return status;
+    return rows->recordCount() == 0 ? kRequestGone : kRequestPrinting;
+}
 
 } // namespace
 
 QString RetryFailedRequest(const QString &key) {
-    return db::GuardedWrite(
-               QStringLiteral("update kovarin_dayinduilie set ddstate = '', ddnexttry = null where ") +
-                   kFailedAndFree,
-               {key, kStateFailed, kStateNeverPrints}, kRequestNotFailed)
-        .status;
+    QVariantList values;
+    if (const QString status = NotPrintingNowValues(key, &values); !db::IsOk(status))
+        return status;
+    return db::RunTransaction([&]() -> QString {
+        const db::Outcome retried = db::Write(
+            QStringLiteral("update kovarin_dayinduilie set ddstate = '', ddnexttry = null, ddfront = 1, "
+                           "ddclaimer = null, ddclaimedat = null, ddbegun = 0 where ") +
+                kNotPrintingNow,
+            values);
+        if (!retried.ok())
+            return retried.status;
+        return retried.rows == 0 ? WhyUntouched(key) : QString(db::kOk);
+    });
 }
 
 QString DeleteFailedRequest(const QString &key) {
+    QVariantList values;
+    if (const QString status = NotPrintingNowValues(key, &values); !db::IsOk(status))
+        return status;
     QString line;
     const QString status = db::RunTransaction([&]() -> QString {
         QString readStatus;
         const auto rows = db::QueryRows(
             QStringLiteral("select ddrfnbr, ddtype, ddzhangdanid, ddto, ddprnbr, ddstate, ddreason "
-                           "from kovarin_dayinduilie where ") +
-                kFailedAndFree,
-            {key, kStateFailed, kStateNeverPrints}, &readStatus);
+                           "from kovarin_dayinduilie where ddrfnbr = ?"),
+            {key}, &readStatus);
         if (!rows)
             return readStatus;
         if (rows->recordCount() == 0)
-            return kRequestNotFailed;
+            return kRequestGone;
         rows->moveFirst();
         line = RemovedLine(*rows);
-        return db::GuardedWrite(QStringLiteral("delete from kovarin_dayinduilie where ") + kFailedAndFree,
-                                {key, kStateFailed, kStateNeverPrints}, kRequestNotFailed)
-            .status;
+        const db::Outcome deleted =
+            db::Write(QStringLiteral("delete from kovarin_dayinduilie where ") + kNotPrintingNow, values);
+        if (!deleted.ok())
+            return deleted.status;
+        return deleted.rows == 0 ? WhyUntouched(key) : QString(db::kOk);
     });
     if (db::IsOk(status))
         LogRemoved({line});

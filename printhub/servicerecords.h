@@ -7,7 +7,11 @@ namespace lumora::printhub {
 
 inline const QString kQueueCleared = QStringLiteral("打印队列删除成功！");
 inline const QString kAskDeleteRequest = QStringLiteral("您确认要删除这条打印请求吗？");
-inline const QString kRequestNotFailed = QStringLiteral("这条打印请求已经打印、删除或正在打印！");
+inline const QString kRequestRequeued =
+    QStringLiteral("这条打印请求已排到其打印机队列的最前面，将重新打印！");
+inline const QString kRequestDeleted = QStringLiteral("这条打印请求已经删除，不再打印！");
+inline const QString kRequestGone = QStringLiteral("这条打印请求已经打印或删除！");
+inline const QString kRequestPrinting = QStringLiteral("这条打印请求正在打印，不能重新打印或删除！");
 
 // uqname_cn of the company record (the first by key), blanks trimmed; the empty text when there is
 // none. Answers the status of the read.
@@ -33,13 +37,18 @@ QueueSummary ReadQueueSummary();
 // is the number deleted.
 QString ClearPrintQueue(int *removed);
 
-// "重新打印" of a failed request (tried again or given up): it waits again and is tried at the next
-// poll, by whichever service claims it first. Refused with kRequestNotFailed when it has printed,
-// was deleted or is being printed right now.
+// "重新打印" of a request the window lists (failed, given up, or waiting for a printer that does not
+// answer, claimed or not): it waits again, due at once and before the rest of its printer's queue,
+// and its claim is let go, so whichever service claims it next prints it (marked "（重打）" if it may
+// have reached the paper). Refused with kRequestPrinting while a service prints it (it began under
+// a claim younger than db::kPrinterAnswerSeconds by the server's clock: its service is alive, and
+// the print answers within that time or is kept failed), and with kRequestGone once it has printed
+// or was deleted. One guarded update: a service claiming the request at the same moment either
+// claims it first and finds it let go before it begins, or claims it after.
 QString RetryFailedRequest(const QString &key);
 
-// "删除此请求": deletes one failed request unprinted, with the log line the emptied queue writes for
-// each of its rows. Refused with kRequestNotFailed as the retry is.
+// "删除此请求": deletes one listed request unprinted, with the log line the emptied queue writes for
+// each of its rows. Refused as the retry is, by one guarded delete.
 QString DeleteFailedRequest(const QString &key);
 
 } // namespace lumora::printhub

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSystemTrayIcon>
 #include <QTableWidget>
 #include <QTimer>
@@ -30,6 +31,9 @@ namespace {
 
 constexpr int kTick = 1000;
 constexpr int kRedLamp = 2;
+// The failed requests' list: its columns, and how many of its rows are in view at once.
+constexpr int kFailedColumns = 4;
+constexpr int kFailedRowsShown = 6;
 
 // Twips of the window's layout to pixels at 96 dpi.
 int Px(int twips) {
@@ -107,20 +111,29 @@ ServiceWindow::ServiceWindow(RendererRegistry renderers, PrinterCheck check, QWi
     failure_->hide();
     layout->addWidget(failure_);
     // The failed requests, for the operator to print again or to delete.
-    failedList_ = new QTableWidget(0, 4, this);
+    failedList_ = new QTableWidget(0, kFailedColumns, this);
     failedList_->setObjectName(QStringLiteral("failedList"));
     failedList_->setHorizontalHeaderLabels({QStringLiteral("单据类型"), QStringLiteral("打印机"),
-                                            QStringLiteral("原因"), QStringLiteral("时间")});
+                                            QStringLiteral("时间"), QStringLiteral("原因")});
     failedList_->setSelectionBehavior(QAbstractItemView::SelectRows);
     failedList_->setSelectionMode(QAbstractItemView::SingleSelection);
     failedList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     failedList_->verticalHeader()->hide();
-    // Each column as wide as its widest text, so a reason is read whole (the list scrolls sideways);
-    // the time fills what is left.
+    // Each column as wide as its widest text, so a time and a reason are read whole: what names the
+    // ticket comes first, the reason last (the list scrolls sideways, and each cell's tip holds it).
     failedList_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    failedList_->horizontalHeader()->setStretchLastSection(true);
+    failedList_->horizontalHeader()->setStretchLastSection(false);
     failedList_->setTextElideMode(Qt::ElideNone);
-    failedList_->setFixedSize(Px(4590) - 24, Px(1800));
+    // Rows a line of text high, kFailedRowsShown of them in view under the captions and above the
+    // scroll bar.
+    const int rowHeight = failedList_->fontMetrics().height() + 6;
+    failedList_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    failedList_->verticalHeader()->setDefaultSectionSize(rowHeight);
+    failedList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    failedList_->setFixedSize(Px(4590) - 24, failedList_->horizontalHeader()->sizeHint().height() +
+                                                 kFailedRowsShown * rowHeight +
+                                                 failedList_->horizontalScrollBar()->sizeHint().height() +
+                                                 2 * failedList_->frameWidth());
     failedList_->hide();
     layout->addWidget(failedList_);
     auto *failedButtons = new QHBoxLayout;
@@ -220,8 +233,10 @@ void ServiceWindow::hideManager() {
 }
 
 void ServiceWindow::openProfiles() {
-    // A window of its own, which stays when the service withdraws into the tray, on this one's screen.
-    platform::PlaceInRoom(OpenPrinterForm(nullptr), this);
+    // A window of its own, which stays when the service withdraws into the tray, on this one's screen;
+    // none without a system printer.
+    if (QWidget *profiles = OpenPrinterForm(nullptr))
+        platform::PlaceInRoom(profiles, this);
 }
 
 void ServiceWindow::clearQueue() {
@@ -310,8 +325,8 @@ void ServiceWindow::showFailedList(bool anyFailed) {
     failedList_->setRowCount(int(tickets.size()));
     for (int row = 0; row < tickets.size(); ++row) {
         const db::FailedTicket &t = tickets[row];
-        const QString cells[] = {t.kind, t.printer, t.reason, t.time};
-        for (int column = 0; column < 4; ++column) {
+        const QString cells[kFailedColumns] = {t.kind, t.printer, t.time, t.reason};
+        for (int column = 0; column < kFailedColumns; ++column) {
             auto *item = new QTableWidgetItem(cells[column]);
             item->setData(Qt::UserRole, t.key);
             item->setToolTip(cells[column]);
@@ -337,9 +352,10 @@ void ServiceWindow::retryFailed() {
         platform::ShowMessage(QStringLiteral("请先选择一条打印失败的请求！"), QStringLiteral("信息"), this);
         return;
     }
-    if (platform::ShownFailure(RetryFailedRequest(key), this))
-        return;
+    const QString status = RetryFailedRequest(key);
+    // Printed, deleted or printing meanwhile: the list shows how it stands now.
     showQueueState();
+    platform::ShowMessage(db::IsOk(status) ? kRequestRequeued : status, QStringLiteral("信息"), this);
 }
 
 void ServiceWindow::deleteFailed() {
@@ -351,9 +367,9 @@ void ServiceWindow::deleteFailed() {
     if (platform::AskQuestion(kAskDeleteRequest, QMessageBox::Ok | QMessageBox::Cancel,
                               QStringLiteral("信息"), this) != QMessageBox::Ok)
         return;
-    if (platform::ShownFailure(DeleteFailedRequest(key), this))
-        return;
+    const QString status = DeleteFailedRequest(key);
     showQueueState();
+    platform::ShowMessage(db::IsOk(status) ? kRequestDeleted : status, QStringLiteral("信息"), this);
 }
 
 void ServiceWindow::nextIcon() {

@@ -106,8 +106,8 @@ void DerivedPickerForm::query() {
         return;
     items_->clear();
     for (const stock::StockedItem &r : rows) {
-        auto *row = new QTreeWidgetItem(items_, {r.item.name, r.item.unit, r.quantity.fixedText(2),
-                                                 r.item.unit2, r.quantity2.fixedText(2)});
+        auto *row = new QTreeWidgetItem(items_, {r.item.name, r.item.unit, stock::ShownQuantity(r.quantity),
+                                                 r.item.unit2, stock::ShownQuantity(r.quantity2)});
         row->setData(0, kKeyRole, r.item.key);
         row->setData(0, kUnit2Role, r.item.unit2);
     }

@@ -6,7 +6,7 @@
 #include "platform/recordsetmodel.h"
 #include "report/company.h"
 #include "report/workbookexport.h"
-#include "session/rights.h"
+#include "session/menuguard.h"
 #include "session/session.h"
 #include "stock/bookstock.h"
 #include "stock/settlementrecords.h"
@@ -246,10 +246,8 @@ private:
         const stock::Payment *p = selected();
         if (!p)
             return;
-        if (!session::HasRight(session::CurrentUser().key, stock::kPaymentRight)) {
-            platform::ShowMessage(stock::kNoPaymentRight, QStringLiteral("信息"), this);
+        if (!session::Permitted(stock::kPaymentRight, stock::kNoPaymentRight, this))
             return;
-        }
         const QString key = p->key;
         if (platform::AskQuestion(stock::kVoidPaymentQuestion, QMessageBox::Ok | QMessageBox::Cancel,
                                   QStringLiteral("信息"), this) != QMessageBox::Ok)

@@ -1,6 +1,7 @@
 #pragma once
-// The stock core's figures as the storekeeper's grids and workbooks show them: every number "#0.00",
-// made here from the figures the core keeps, which stay whole for the saves.
+// The stock core's figures as the storekeeper's grids and workbooks show them, made here from the
+// figures the core keeps, which stay whole for the saves: prices and amounts "#0.00", quantities as
+// stock::ShownQuantity shows them ("#0.00", or three places where the third is not 0).
 #include "db/decimal.h"
 #include "stock/settlementrecords.h"
 #include "stock/stagingrecords.h"
@@ -14,7 +15,7 @@
 
 namespace lumora::storekeeper {
 
-// "#0.00" of a figure: 12.50, 0.25, -3.00, 1.24 for 1.235.
+// "#0.00" of a price or an amount: 12.50, 0.25, -3.00, 1.24 for 1.235.
 template <int Scale, int IntegerDigits> QString ShownNumber(db::Fixed<Scale, IntegerDigits> value) {
     return value.fixedText(2);
 }

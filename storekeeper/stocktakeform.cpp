@@ -32,6 +32,7 @@ using platform::NamedButton;
 using platform::NamedLabel;
 using platform::NamedList;
 using platform::ShownFailure;
+using stock::ShownQuantity;
 
 namespace {
 
@@ -290,10 +291,10 @@ void StocktakeForm::huizongshitu() {
         return;
     for (const stock::CountRow &r : summary.rows) {
         auto *row = new QTreeWidgetItem(
-            body_.lines, {r.name, r.unit, ShownNumber(r.price), ShownNumber(r.book), ShownNumber(r.counted),
-                          ShownNumber(r.difference), ShownNumber(r.bookAmount()),
+            body_.lines, {r.name, r.unit, ShownNumber(r.price), ShownQuantity(r.book),
+                          ShownQuantity(r.counted), ShownQuantity(r.difference), ShownNumber(r.bookAmount()),
                           ShownNumber(r.countedAmount()), ShownNumber(r.differenceAmount()), r.unit2,
-                          ShownNumber(r.book2), ShownNumber(r.counted2), ShownNumber(r.difference2)});
+                          ShownQuantity(r.book2), ShownQuantity(r.counted2), ShownQuantity(r.difference2)});
         row->setData(0, kKeyRole, r.item);
     }
     platform::WidenColumnsToTexts(body_.lines);

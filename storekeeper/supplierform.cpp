@@ -3,7 +3,7 @@
 #include "platform/controls.h"
 #include "platform/listgrid.h"
 #include "platform/messages.h"
-#include "session/rights.h"
+#include "session/menuguard.h"
 #include "session/session.h"
 #include "stock/suppliers.h"
 #include "storekeeper/supplierdialog.h"
@@ -156,10 +156,8 @@ private:
 
     using Opener = void (*)(QWidget *, const QString &, const QString &, const std::function<void()> &);
     void openPayments(const QString &right, const QString &refusal, Opener open) {
-        if (!session::HasRight(session::CurrentUser().key, right)) {
-            platform::ShowMessage(refusal, QStringLiteral("信息"), this);
+        if (!session::Permitted(right, refusal, this))
             return;
-        }
         if (grid_->currentRow() < 0)
             return;
         open(this, grid_->currentText(stock::kSupplierKey).trimmed(),

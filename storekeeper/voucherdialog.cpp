@@ -126,8 +126,9 @@ void ChangeLines(const QVector<stock::StagedLine> &selected, const stock::Stagin
         LineChangeDialog dialog(withPrice, owner, parent);
         dialog.linekey = line.key;
         if (withPrice)
-            dialog.fill(line.name, ShownNumber(line.quantity),
-                        line.hasQuantity2 ? ShownNumber(line.quantity2) : QString(), ShownNumber(line.price));
+            dialog.fill(line.name, stock::ShownQuantity(line.quantity),
+                        line.hasQuantity2 ? stock::ShownQuantity(line.quantity2) : QString(),
+                        ShownNumber(line.price));
         else
             dialog.fill(line.name, QString(), QStringLiteral("0"));
         dialog.exec();

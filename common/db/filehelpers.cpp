@@ -27,10 +27,12 @@ QString appendLine(const QString &path, const QString &line) {
         return StatusText(err::PathNotFound,
                           QStringLiteral("文件夹不存在：%1").arg(QFileInfo(path).absolutePath()));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return StatusText(err::FileAccess, QStringLiteral("无法写入 %1：%2").arg(path, file.errorString()));
+        return StatusText(err::FileAccess,
+                          QStringLiteral("无法写入 %1：%2").arg(path, FileFailureText(file)));
     const QByteArray bytes = EncodeGbk(line) + "\r\n";
     if (file.write(bytes) != bytes.size())
-        return StatusText(err::FileAccess, QStringLiteral("无法写入 %1：%2").arg(path, file.errorString()));
+        return StatusText(err::FileAccess,
+                          QStringLiteral("无法写入 %1：%2").arg(path, FileFailureText(file)));
     return kOk;
 }
 

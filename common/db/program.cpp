@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cerrno>
-#include <cstring>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 
@@ -21,8 +20,8 @@ QString &programName() {
 
 QString KeepMemoryOutOfDumps() {
     const auto refused = [] {
-        return StatusText(-1, QStringLiteral("无法关闭程序的内存转储：") +
-                                  QString::fromLocal8Bit(std::strerror(errno)));
+        return StatusText(-1,
+                          QStringLiteral("无法关闭程序的内存转储（系统错误 %1），请通知管理员").arg(errno));
     };
     const rlimit none{0, 0};
     if (setrlimit(RLIMIT_CORE, &none) != 0)

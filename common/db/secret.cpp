@@ -51,7 +51,7 @@ QByteArray loadKey(bool create, QString *status) {
         }
         if (!file.open(QIODevice::ReadOnly)) {
             *status = StatusText(err::FileAccess,
-                                 QStringLiteral("无法读取密钥文件 %1：%2").arg(path, file.errorString()));
+                                 QStringLiteral("无法读取密钥文件 %1：%2").arg(path, FileFailureText(file)));
             return {};
         }
         // One byte more than a key tells a longer file from a key.

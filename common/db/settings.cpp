@@ -15,7 +15,6 @@
 #include <QThread>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -192,8 +191,7 @@ public:
         if (fd_ < 0)
             return StatusText(err::FileAccess,
                               QStringLiteral("无法建立锁文件 %1：%2。请让运行本程序的用户能在 %3 里建立文件")
-                                  .arg(lockPath, QString::fromLocal8Bit(std::strerror(errno)),
-                                       QFileInfo(path).absolutePath()));
+                                  .arg(lockPath, FileFailureText(errno), QFileInfo(path).absolutePath()));
         return wait(path, LOCK_EX);
     }
 
@@ -217,8 +215,7 @@ private:
                 return kOk;
             if (errno != EWOULDBLOCK && errno != EINTR)
                 return StatusText(err::FileAccess,
-                                  QStringLiteral("无法锁住 %1.lock：%2")
-                                      .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+                                  QStringLiteral("无法锁住 %1.lock：%2").arg(path, FileFailureText(errno)));
             if (deadline.hasExpired())
                 return lockHeldStatus(path);
             QThread::msleep(5);
@@ -260,13 +257,13 @@ FileRead readFile(const QString &path, QByteArray *bytes, QString *status) {
         }
         *status = StatusText(err::FileAccess, QStringLiteral("无法读取 %1：%2。请让运行本程序的用户能读写它，"
                                                              "或用 lumora-db config --folder %3 重新写入")
-                                                  .arg(path, file.errorString(), info.absolutePath()));
+                                                  .arg(path, FileFailureText(file), info.absolutePath()));
         return FileRead::Failed;
     }
     *bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         *status =
-            StatusText(err::FileAccess, QStringLiteral("无法读取 %1：%2").arg(path, file.errorString()));
+            StatusText(err::FileAccess, QStringLiteral("无法读取 %1：%2").arg(path, FileFailureText(file)));
         bytes->clear();
         return FileRead::Failed;
     }
@@ -435,10 +432,12 @@ QString WriteIniFileKeys(const QString &path, const QList<IniKey> &keys, IniFile
     // the other, whole.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return StatusText(err::FileAccess, QStringLiteral("无法写入 %1：%2").arg(path, file.errorString()));
+        return StatusText(err::FileAccess,
+                          QStringLiteral("无法写入 %1：%2").arg(path, FileFailureText(file)));
     file.write(ini.bytes());
     if (!file.commit())
-        return StatusText(err::FileAccess, QStringLiteral("无法写入 %1：%2").arg(path, file.errorString()));
+        return StatusText(err::FileAccess,
+                          QStringLiteral("无法写入 %1：%2").arg(path, FileFailureText(file)));
     return kOk;
 }
 

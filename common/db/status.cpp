@@ -2,12 +2,14 @@
 
 #include "db/schema.h"
 
+#include <QFileDevice>
+#include <QFileInfo>
+
 #include <errmsg.h>
 #include <mysqld_error.h>
 #include <sqlite3.h>
 
 #include <cerrno>
-#include <system_error>
 
 namespace lumora::db {
 
@@ -23,7 +25,19 @@ QString FigureTooLarge(const QString &column, const QString &value) {
 
 namespace {
 
-enum class Failure { Refused, Crowded, Lost, LockWait, Deadlock, Busy, Full, DiskError };
+enum class Failure {
+    Refused,
+    Denied,
+    NoGrant,
+    NoDatabase,
+    Crowded,
+    Lost,
+    LockWait,
+    Deadlock,
+    Busy,
+    Full,
+    DiskError
+};
 
 struct EngineFailure {
     Engine engine;
@@ -36,6 +50,9 @@ struct EngineFailure {
 constexpr EngineFailure kEngineFailures[] = {
     {Engine::Mysql, CR_CONNECTION_ERROR, Failure::Refused},
     {Engine::Mysql, CR_CONN_HOST_ERROR, Failure::Refused},
+    {Engine::Mysql, ER_ACCESS_DENIED_ERROR, Failure::Denied},
+    {Engine::Mysql, ER_DBACCESS_DENIED_ERROR, Failure::NoGrant},
+    {Engine::Mysql, ER_BAD_DB_ERROR, Failure::NoDatabase},
     {Engine::Mysql, ER_CON_COUNT_ERROR, Failure::Crowded},
     {Engine::Mysql, CR_SERVER_GONE_ERROR, Failure::Lost},
     {Engine::Mysql, CR_SERVER_LOST, Failure::Lost},
@@ -58,6 +75,15 @@ QString wordsOf(Failure failure) {
     switch (failure) {
     case Failure::Refused:
         return QStringLiteral("连接不上数据库服务器，请稍后再试");
+    case Failure::Denied:
+        return QStringLiteral(
+            "数据库服务器不接受本机的登录名或密码，请通知管理员用 lumora-db config 重新写入本机的登录");
+    case Failure::NoGrant:
+        return QStringLiteral(
+            "数据库服务器不让本机的登录名使用本机所设的数据库，请通知管理员给这个登录名授权");
+    case Failure::NoDatabase:
+        return QStringLiteral("数据库服务器上没有本机所设的数据库，请通知管理员用 lumora-db create "
+                              "建立它，或用 lumora-db config 改正本机的设置");
     case Failure::Crowded:
         return QStringLiteral("数据库服务器的连接已满，请稍后再试");
     case Failure::Lost:
@@ -100,10 +126,38 @@ QString FileFailureText(int error) {
         return QStringLiteral("磁盘只能读，不能写入，请通知管理员");
     case EACCES:
     case EPERM:
-        return QStringLiteral("没有写入的权限，请通知管理员");
+        return QStringLiteral("没有读写的权限，请通知管理员");
+    case ENOENT:
+        return QStringLiteral("文件或文件夹不存在，请通知管理员");
+    case ENOTDIR:
+        return QStringLiteral("路径中有一段不是文件夹，请通知管理员");
+    case EISDIR:
+        return QStringLiteral("这是一个文件夹，不是文件，请通知管理员");
+    case ENAMETOOLONG:
+        return QStringLiteral("文件名太长，请通知管理员");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("打开的文件太多，请关闭一些程序后再试");
+    case ENOLCK:
+        return QStringLiteral("系统无法再锁住文件，请通知管理员");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("文件正被另一个程序使用，请稍后再试");
     default:
-        return QString::fromLocal8Bit(std::generic_category().message(error));
+        return QStringLiteral("文件操作失败（系统错误 %1），请通知管理员").arg(error);
     }
+}
+
+QString FileFailureText(const QFileDevice &file) {
+    // A folder where a file should be Qt tells in words of its own.
+    if (const QFileInfo info(file.fileName()); info.isDir())
+        return FileFailureText(EISDIR);
+    // Qt words the errno as qt_error_string does; the numbers the system knows are few.
+    const QString said = file.errorString();
+    for (int error = 1; error < 256; ++error)
+        if (qt_error_string(error) == said)
+            return FileFailureText(error);
+    return QStringLiteral("文件操作失败，请通知管理员");
 }
 
 } // namespace lumora::db

@@ -4,6 +4,8 @@
 // else in a message box titled "信息".
 #include <QString>
 
+class QFileDevice;
+
 namespace lumora::db {
 
 inline const QString kOk = QStringLiteral("OK");
@@ -37,18 +39,26 @@ QString FigureTooLarge(const QString &column, const QString &value);
 enum class Engine; // schema.h
 
 // The description a user reads, in place of the engine's own text, for the engine's failures that
-// waiting or the administrator mends: a connection refused or lost, a lock wait, a deadlock, a
-// busy or locked database file, a full database and a failed read or write of its disk ("数据库连接
-// 中断，请稍后再试"). The engine's number stays in front of the status ("2013: 数据库连接中断，请稍后再试"),
-// so a user can tell it to the administrator and callers test it as before; the layer writes the engine's own
-// text to the program's log. Empty for every other number: the engine's text stands.
+// waiting or the administrator mends: a connection refused or lost, a login or a database the server
+// refuses or does not have, a lock wait, a deadlock, a busy or locked database file, a full database and
+// a failed read or write of its disk ("数据库连接中断，请稍后再试"). The engine's number stays in front of
+// the status ("2013: 数据库连接中断，请稍后再试"), so a user can tell it to the administrator and callers
+// test it as before; the layer writes the engine's own text to the program's log. Empty for every other
+// number: the engine's text stands.
 QString EngineFailureText(Engine engine, qint64 number);
 
 // The description a user reads, in place of the system's own text, for a file the file system did not
-// let be written (error: errno as the failed call left it): a full disk or quota, and a write that wrote
-// less than it was given without a word (error 0), which is how a disk that fills answers ("磁盘空间
-// 已满，请通知管理员"); a file larger than the disk or the program may hold; a failed read or write of
-// the disk; a disk that may only be read; no right to write. Any other number gives the system's text.
+// let be read or written (error: errno as the failed call left it): a full disk or quota, and a write
+// that wrote less than it was given without a word (error 0), which is how a disk that fills answers
+// ("磁盘空间已满，请通知管理员"); a file larger than the disk or the program may hold; a failed read or
+// write of the disk; a disk that may only be read; no right to the file; a file or folder that is not
+// there or is of the other kind; too many open files; no lock left; a busy file. Every other number says
+// "文件操作失败（系统错误 N），请通知管理员": the system's own text, which is English, never reaches a user.
 QString FileFailureText(int error);
+
+// FileFailureText for a failure Qt tells only by its text (file.errorString(), which is the system's
+// text of the errno the failed call met): the words of the errno whose text it is, and "文件操作失败，请通知
+// 管理员" for a text of Qt's own.
+QString FileFailureText(const QFileDevice &file);
 
 } // namespace lumora::db

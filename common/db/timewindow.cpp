@@ -44,6 +44,16 @@ QString TimeText(const QDateTime &when) {
     return QString(reinterpret_cast<const QChar *>(text), 19);
 }
 
+QDate BusinessDate(const QDateTime &clock) {
+    return clock.addSecs(-kBusinessDayStartHour * 3600).date();
+}
+
+TimeWindow BusinessDayWindow(const QDate &date) {
+    const QTime opening(kBusinessDayStartHour, 0, 0);
+    const QDateTime start(date, opening);
+    return {start, QDateTime(date.addDays(1), opening).addSecs(-1)};
+}
+
 QString DayText(const QDate &day) {
     // An invalid day (year 0) and years of other than four digits are written as the formatter writes them.
     if (!FourDigits(day.year()))

@@ -1,7 +1,8 @@
 #pragma once
 // A report's time window as statements compare it: both ends inclusive, written
-// "yyyy-MM-dd HH:mm:ss". The business day that opens a window is the report layer's
-// (report/businessday.h); this is only the pair of bounds, so the cores can take one.
+// "yyyy-MM-dd HH:mm:ss", and the business day's bounds. Which window a report opens on is the report
+// layer's (report/businessday.h); the bounds and the business day are here, so the cores and the
+// setup tool can take them.
 #include <QDateTime>
 #include <QString>
 
@@ -25,5 +26,13 @@ struct TimeWindow {
     QString endText() const { return TimeText(end); }
     bool operator==(const TimeWindow &) const = default;
 };
+
+// A restaurant's day runs past midnight: the business date is the date of the clock five hours
+// earlier, and its window runs from 05:00:00 of that date to 04:59:59 of the next.
+inline constexpr int kBusinessDayStartHour = 5;
+// The date of clock minus five hours: 04:59:59 still belongs to the day before.
+QDate BusinessDate(const QDateTime &clock);
+// 05:00:00 of date to 04:59:59 of the next day.
+TimeWindow BusinessDayWindow(const QDate &date);
 
 } // namespace lumora::db

@@ -24,8 +24,51 @@ struct IppDeleter {
     void operator()(ipp_t *ipp) const { ippDelete(ipp); }
 };
 
+// Why the server did not take the job, in words a user reads and what to do, the IPP status of the
+// server's answer in front ("0x0406: 打印服务器上没有这台打印机，请在打印机设置中重新选择"). The server's own
+// words, which are English, go to the program's output for the administrator.
 QString ServerWords() {
-    return QString::fromUtf8(cupsLastErrorString());
+    const ipp_status_t status = cupsLastError();
+    qWarning("CUPS: 0x%04x %s", unsigned(status), cupsLastErrorString());
+    QString words;
+    switch (status) {
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+    case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED:
+        words = QStringLiteral("打印服务器不允许本机打印，请通知管理员");
+        break;
+    case IPP_STATUS_ERROR_NOT_FOUND:
+    case IPP_STATUS_ERROR_GONE:
+        words = QStringLiteral("打印服务器上没有这台打印机，请在打印机设置中重新选择");
+        break;
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+    case IPP_STATUS_ERROR_PRINTER_IS_DEACTIVATED:
+        words = QStringLiteral("打印机不接收打印任务，请在打印服务器上启用它");
+        break;
+    case IPP_STATUS_ERROR_BUSY:
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+    case IPP_STATUS_ERROR_TEMPORARY:
+        words = QStringLiteral("打印服务器正忙，请稍后再试");
+        break;
+    case IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED:
+        words = QStringLiteral("打印机不能打印 PDF 文档，请通知管理员换用能打印 PDF 的驱动");
+        break;
+    case IPP_STATUS_ERROR_REQUEST_ENTITY:
+        words = QStringLiteral("打印任务太大，打印服务器不接收，请通知管理员");
+        break;
+    case IPP_STATUS_ERROR_DEVICE:
+        words = QStringLiteral("打印机设备出错，请检查打印机");
+        break;
+    case IPP_STATUS_ERROR_INTERNAL:
+        // libcups answers so for a connection that broke off too.
+        words = QStringLiteral("打印服务器出错或连接中断，请检查打印服务后再试");
+        break;
+    default:
+        words = QStringLiteral("打印服务器拒绝了打印任务，请通知管理员");
+        break;
+    }
+    return QStringLiteral("0x%1: ").arg(unsigned(status), 4, 16, QLatin1Char('0')) + words;
 }
 
 bool Succeeded(ipp_status_t status) {
@@ -217,8 +260,10 @@ QString SubmitCupsPdf(const CupsQueue &queue, const QString &title, const QByteA
     const QByteArray media =
         "Custom." + QByteArray::number(widthMm, 'f', 1) + 'x' + QByteArray::number(lengthMm, 'f', 1) + "mm";
     const Server server;
+    // A server that refuses the connection has not yet answered anything.
     if (!server.http())
-        return server.silent() ? db::kPrinterNotAnswering : failed(ServerWords());
+        return server.silent() ? db::kPrinterNotAnswering
+                               : failed(QStringLiteral("连接不上打印服务器，请检查打印服务是否在运行"));
     cups_option_t *options = nullptr;
     int optionCount = cupsAddOption("media", media.constData(), 0, &options);
     const QByteArray jobTitle = title.toUtf8();

@@ -33,7 +33,9 @@ QString CupsQueueStatus(const CupsQueue &queue);
 int CupsQueueDotsPerInch(const CupsQueue &queue);
 
 // Sends the PDF as one job titled `title` on a page widthMm × lengthMm. "OK" only when the server took
-// the job: a job number and a successful status; otherwise the reason, with the server's own words, or
+// the job: a job number and a successful status; otherwise the reason in Chinese, with the IPP status
+// of the server's answer in front and what to do ("打印机“X”没有接收打印任务（0x0406: 打印服务器上没有
+// 这台打印机，请在打印机设置中重新选择）！"; the server's own words go to the program's output), or
 // "打印机没有响应！" when the server did not answer within its time.
 QString SubmitCupsPdf(const CupsQueue &queue, const QString &title, const QByteArray &pdf, double widthMm,
                       double lengthMm);

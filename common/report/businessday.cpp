@@ -5,16 +5,6 @@
 
 namespace lumora::report {
 
-QDate BusinessDate(const QDateTime &clock) {
-    return clock.addSecs(-kBusinessDayStartHour * 3600).date();
-}
-
-TimeWindow BusinessDayWindow(const QDate &date) {
-    const QTime opening(kBusinessDayStartHour, 0, 0);
-    const QDateTime start(date, opening);
-    return {start, QDateTime(date.addDays(1), opening).addSecs(-1)};
-}
-
 TimeWindow CurrentBusinessDay(const QDateTime &clock) {
     return BusinessDayWindow(BusinessDate(clock));
 }

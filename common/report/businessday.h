@@ -13,7 +13,7 @@
 
 namespace lumora::report {
 
-inline constexpr int kBusinessDayStartHour = 5;
+using db::kBusinessDayStartHour;
 using db::kWindowTimeFormat;
 inline const QString kWindowStartKey = QStringLiteral("开始时间");
 inline const QString kWindowEndKey = QStringLiteral("截止时间");
@@ -21,10 +21,9 @@ inline const QString kWindowEndKey = QStringLiteral("截止时间");
 // The bounds themselves are the database layer's, so the cores can take a window too.
 using TimeWindow = db::TimeWindow;
 
-// The date of clock minus five hours: 04:59:59 still belongs to the day before.
-QDate BusinessDate(const QDateTime &clock);
-// 05:00:00 of date to 04:59:59 of the next day.
-TimeWindow BusinessDayWindow(const QDate &date);
+// The business day's rule is the database layer's (db/timewindow.h).
+using db::BusinessDate;
+using db::BusinessDayWindow;
 // The window of the business day the clock stands in.
 TimeWindow CurrentBusinessDay(const QDateTime &clock);
 

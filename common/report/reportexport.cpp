@@ -29,11 +29,21 @@ QString FilterText(const QList<QPair<QString, QString>> &parts) {
 
 std::vector<WorkbookText> HeaderLines(const QString &company, const TimeWindow &window,
                                       const QDateTime &printed, const ExportHeads &heads) {
-    const QString line = heads.window == WindowLine::Dates
-                             ? QStringLiteral("开始时间：") + window.start.toString(kDateOnly) +
-                                   QStringLiteral("    截止时间：") + window.end.toString(kDateOnly)
-                             : QStringLiteral("开始时间：") + window.startText() +
-                                   QStringLiteral("      截止时间：") + window.endText();
+    QString line;
+    switch (heads.window) {
+    case WindowLine::DatesAndTimes:
+        line = QStringLiteral("开始时间：") + window.startText() + QStringLiteral("      截止时间：") +
+               window.endText();
+        break;
+    case WindowLine::Dates:
+        line = QStringLiteral("开始时间：") + window.start.toString(kDateOnly) +
+               QStringLiteral("    截止时间：") + window.end.toString(kDateOnly);
+        break;
+    case WindowLine::DatesCaptioned:
+        line = QStringLiteral("开始日期：") + window.start.toString(kDateOnly) +
+               QStringLiteral("      截止日期：") + window.end.toString(kDateOnly);
+        break;
+    }
     return {
         {1, 1, company + QStringLiteral("--") + heads.report},
         {2, 1, line},

@@ -39,8 +39,9 @@ QString TickListText(const TickSelection &ticks, EveryEntry every = EveryEntry::
 QString FilterText(const QList<QPair<QString, QString>> &parts);
 
 // How the time window's header line reads: "开始时间：" start "      截止时间：" end with dates and
-// times, or "开始时间：" start date "    截止时间：" end date with the dates alone.
-enum class WindowLine { DatesAndTimes, Dates };
+// times, "开始时间：" start date "    截止时间：" end date with the dates alone, or "开始日期：" start date
+// "      截止日期：" end date for a window of dates.
+enum class WindowLine { DatesAndTimes, Dates, DatesCaptioned };
 
 struct ExportHeads {
     QString report; // the title's report part, e.g. the template's base name

@@ -1,4 +1,5 @@
 #include "report/reportform.h"
+#include "report/company.h"
 #include "report/workbookexport.h"
 
 #include "platform/controls.h"
@@ -625,6 +626,8 @@ void ReportForm::finishRun(const ReportQuery &query, const ReportFilters &filter
         platform::ShowMessage(failureShown(result.status, QStringLiteral("查询")), QStringLiteral("信息"),
                               this);
         emit runFinished(false);
+        if (print && printQueriesFirst_)
+            printQueriedRun();
         return;
     }
     // The grid fills in slices with the window's events running between them, the bar following the
@@ -660,7 +663,7 @@ void ReportForm::finishRun(const ReportQuery &query, const ReportFilters &filter
         result_(result, filters);
     emit runFinished(true);
     if (print && self)
-        printFilledRun();
+        printRun();
 }
 
 // The rows of the run before are freed on a worker: a year of them takes a while.
@@ -672,6 +675,69 @@ void ReportForm::letLastResultGo() {
 
 QString ReportForm::countText(int rows) const {
     return frame_.countWords + RowCountText(rows);
+}
+
+// The fill of a run the print started prints: checked first where the print queries at every click,
+// and stood on the picked row again where the print takes that row.
+void ReportForm::printRun() {
+    if (printQueriesFirst_) {
+        printQueriedRun();
+        return;
+    }
+    if (!pickedKeyField_.isEmpty() && !standOnPicked()) {
+        platform::ShowMessage(kNothingToPrint, QStringLiteral("错误信息"), this);
+        return;
+    }
+    printFilledRun();
+}
+
+// A run that lists no row (or none at all: refused, failed) leaves nothing to print, and the rows of a
+// run before it are never printed in its place.
+void ReportForm::printQueriedRun() {
+    if (!filled_ || grid_->dataRowCount() == 0) {
+        platform::ShowMessage(kNothingToPrint, QStringLiteral("错误信息"), this);
+        return;
+    }
+    bool found = false;
+    if (platform::ShownFailure(ReadCompanyName(&printCompany_, &found), this))
+        return;
+    if (!found) {
+        platform::ShowMessage(kNoCompany, QStringLiteral("错误信息"), this);
+        return;
+    }
+    printFilledRun();
+}
+
+// The grid column showing the picked row's key, -1 for none.
+int ReportForm::pickedKeyColumn() const {
+    const auto &columns = grid_->layout().columns;
+    for (int c = 0; c < columns.size(); ++c)
+        if (columns[c].field == pickedKeyField_)
+            return c;
+    return -1;
+}
+
+// The key of the result row the grid stands on, none when it stands on no result row.
+std::optional<QString> ReportForm::pickedKey() const {
+    const int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() + 1 : -1;
+    const int key = pickedKeyColumn();
+    if (!filled_ || key < 0 || row <= 0 || row >= grid_->rows() || grid_->kind(row) != RowKind::Data)
+        return std::nullopt;
+    return grid_->text(row, key);
+}
+
+// Stands the grid on the result row of the key picked at the click (its detail follows); false when the
+// grid lists no such row.
+bool ReportForm::standOnPicked() {
+    const std::optional<QString> picked = std::exchange(printPicked_, std::nullopt);
+    const int key = pickedKeyColumn();
+    for (int row = 1; picked && key >= 0 && row < grid_->rows(); ++row) {
+        if (grid_->kind(row) == RowKind::Data && grid_->text(row, key) == *picked) {
+            grid_->setCurrentIndex(grid_->model()->index(row - 1, key));
+            return true;
+        }
+    }
+    return false;
 }
 
 // The detail of the row a fill stands on (a bill's lines) is part of the paper: a detail run under way
@@ -717,29 +783,49 @@ void ReportForm::runExport() {
     // A print waiting for its run's detail is under way already.
     if (busy() || printAfterDetail_ || (!workbook_ && !export_))
         return;
+    if (printQueriesFirst_) {
+        // "查询" as the form runs it; after one that did not start (refused), the rows in view are
+        // another run's, and nothing prints.
+        printAfterRun_ = true;
+        runQuery();
+        if (!running_) {
+            printAfterRun_ = false;
+            platform::ShowMessage(kNothingToPrint, QStringLiteral("错误信息"), this);
+        }
+        return;
+    }
     if (printStoresWindow_)
         storeWindow();
     // The controls as they stand at the click: a list left with nothing ticked refuses the print before
     // anything is read or written.
     if (refusedAtPrint())
         return;
+    const std::optional<QString> picked = pickedKeyField_.isEmpty() ? std::nullopt : pickedKey();
+    if (!pickedKeyField_.isEmpty() && !picked) {
+        platform::ShowMessage(kNothingToPrint, QStringLiteral("错误信息"), this);
+        return;
+    }
     const ReportFilters filters = currentFilters();
     if (workbook_) {
         // The grid's run prints when it took these filters; otherwise they are run first and their
         // fill prints, so that nothing of the paper comes from another run.
         if (filled_ && filters == lastFilters_) {
-            startWorkbookExport(lastFilters_);
+            printFilledRun();
             return;
         }
         if (!query_) { // nothing to run: the grid prints as it stands
             startWorkbookExport(filters);
             return;
         }
-        // The run stores the window only where the print itself does (above).
+        // The run stores the window only where the print itself does (above); its fill stands on the
+        // row picked now.
         printAfterRun_ = true;
+        printPicked_ = picked;
         startRun(false);
-        if (!running_) // refused: its message is shown, and nothing prints
+        if (!running_) { // refused: its message is shown, and nothing prints
             printAfterRun_ = false;
+            printPicked_.reset();
+        }
         return;
     }
     exporting_ = true;
@@ -778,6 +864,7 @@ void ReportForm::cancelExport() {
 
 void ReportForm::cancelRun() {
     printAfterRun_ = false;
+    printPicked_.reset();
     printAfterDetail_ = false;
     if (!running_)
         return;

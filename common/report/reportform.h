@@ -20,6 +20,11 @@
 // is given that run's filters. An export of the form's own (setExport: a ticket queued, a bill
 // reprinted) is given the controls at the click and runs no query.
 //
+// Two prints follow rules of their own, which the form declares: one that prints the row the grid
+// stands on (setPrintsPickedRow: a bill with its lines) prints the row the user picked, found again by
+// its key after a run the print started, or nothing; and one that queries first (setPrintQueriesFirst)
+// runs "查询" at every click and prints that run when it lists rows.
+//
 // An export given as a workbook (setWorkbookExport) takes the grid's rows on the interface thread
 // and fills and writes the workbook on a worker behind the busy display, its progress on the bar;
 // "退出" (or closing the form) cancels it and leaves no file. The written copy is opened on the
@@ -67,6 +72,9 @@ inline const QString kHistoryRecords = QStringLiteral("历史记录");
 inline const QString kSummary = QStringLiteral("汇总");
 inline const QString kDetail = QStringLiteral("明细");
 inline const QString kBusyCaption = QStringLiteral("系统正在操作，请稍候...");
+// A print with nothing to print: no row picked, or a run without rows.
+inline const QString kNothingToPrint = QStringLiteral("请选择要打印的记录！");
+inline const QString kNoCompany = QStringLiteral("没有企业信息，请先到masterdata中维护企业信息！");
 QString RowCountText(int rows); // "共 N 条"
 
 // A list of entries with a check box each and a tick-all box whose caption names the list ("区域").
@@ -242,6 +250,18 @@ public:
     void setPrintChecks(QVector<PrintCheck> checks);
     // "打印" stores the time window in config.ini at the click, before its checks, as "查询" does.
     void setPrintStoresWindow(bool stores) { printStoresWindow_ = stores; }
+    // "打印" prints the result row the grid stands on, which the user picked, known by the text of its
+    // keyField: after its checks a print with no result row picked says kNothingToPrint (titled
+    // "错误信息"); a print that runs the query first stands the grid on the row of that key in the new
+    // run and prints it, or, when the run does not list it, says the same and prints nothing.
+    void setPrintsPickedRow(const QString &keyField) { pickedKeyField_ = keyField; }
+    // "打印" runs the query at every click, as "查询" does (runQuery: the window stored, its refusals),
+    // and then checks: a run refused, failed or without a result row says kNothingToPrint after its own
+    // message, a house without its company record kNoCompany (both titled "错误信息"); otherwise the run
+    // prints, its workbook hook reading the company's name from printCompany().
+    void setPrintQueriesFirst(bool queries) { printQueriesFirst_ = queries; }
+    // The company's name the check of a print that queries first read.
+    const QString &printCompany() const { return printCompany_; }
     // A control of the form's own (one the component does not know) that the query reads: its value,
     // as value() gives it at the time, stands in the filters' texts under name, so a change of it makes
     // the next print run the query again.
@@ -285,8 +305,9 @@ public:
     bool exporting() const { return exporting_; }
     bool detailRunning() const { return detailRun_ && detailRun_->running(); }
 
-    // "查询" and "打印", as the buttons run them.
-    void runQuery();
+    // "查询" and "打印", as the buttons run them. A form whose "查询" does more before the run (empties
+    // lines of its own) does it in its runQuery, which a print that queries first runs too.
+    virtual void runQuery();
     void runExport();
     // Drops the run at hand (closing the form does it too).
     void cancelRun();
@@ -322,7 +343,12 @@ private:
     void storeWindow();
     bool refusedAtPrint();
     void startWorkbookExport(const ReportFilters &filters);
+    void printRun();
     void printFilledRun();
+    void printQueriedRun();
+    int pickedKeyColumn() const;
+    std::optional<QString> pickedKey() const;
+    bool standOnPicked();
     void finishExport(bool written, const QString &shown);
 
     QVBoxLayout *main_;
@@ -376,8 +402,12 @@ private:
     bool emptiedAtRun_ = false;
     bool shownOnce_ = false;
     bool printStoresWindow_ = false;
-    bool printAfterRun_ = false;    // the run at hand was started by "打印": its fill is printed
-    bool printAfterDetail_ = false; // that fill's print waits for the detail run at hand
+    bool printQueriesFirst_ = false;
+    QString printCompany_;
+    QString pickedKeyField_;             // setPrintsPickedRow's; empty: the print takes the whole grid
+    std::optional<QString> printPicked_; // the key of the row picked when the print at hand began
+    bool printAfterRun_ = false;         // the run at hand was started by "打印": its fill is printed
+    bool printAfterDetail_ = false;      // that fill's print waits for the detail run at hand
 };
 
 } // namespace lumora::report

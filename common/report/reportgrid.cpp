@@ -7,13 +7,81 @@
 
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QPainter>
 #include <QPointer>
+#include <QStyleOptionHeader>
 #include <climits>
 
 namespace lumora::report {
 
+namespace {
+
+// The caption row, under a row of group captions where the layout groups columns: a group's caption
+// across its columns above their own, the caption of a column in no group down both rows.
+class GroupedHeader : public QHeaderView {
+public:
+    GroupedHeader(const ReportGridModel *model, QWidget *parent)
+        : QHeaderView(Qt::Horizontal, parent), model_(model) {}
+
+    QSize sizeHint() const override {
+        QSize size = QHeaderView::sizeHint();
+        if (!model_->layout().groups.isEmpty())
+            size.setHeight(size.height() * 2);
+        return size;
+    }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logical) const override {
+        const ColumnGroup *group = groupOf(logical);
+        if (!group) {
+            QHeaderView::paintSection(painter, rect, logical);
+            return;
+        }
+        // The group's cell spans its shown columns; each of them paints it whole, so that it stands
+        // whichever of them a repaint reaches.
+        int left = rect.left(), right = rect.right();
+        for (int c = group->first; c <= group->last; ++c) {
+            if (isSectionHidden(c))
+                continue;
+            const int at = sectionViewportPosition(c);
+            left = std::min(left, at);
+            right = std::max(right, at + sectionSize(c) - 1);
+        }
+        const int half = rect.height() / 2;
+        paintCell(painter, QRect(QPoint(left, rect.top()), QPoint(right, rect.top() + half - 1)), logical,
+                  group->caption);
+        paintCell(painter, QRect(QPoint(rect.left(), rect.top() + half), rect.bottomRight()), logical,
+                  model_->headerData(logical, Qt::Horizontal).toString());
+    }
+
+private:
+    const ColumnGroup *groupOf(int column) const {
+        for (const ColumnGroup &g : model_->layout().groups)
+            if (column >= g.first && column <= g.last)
+                return &g;
+        return nullptr;
+    }
+
+    void paintCell(QPainter *painter, const QRect &rect, int logical, const QString &text) const {
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.rect = rect;
+        option.section = logical;
+        option.text = text;
+        option.textAlignment = Qt::AlignCenter;
+        painter->save();
+        style()->drawControl(QStyle::CE_Header, &option, painter, this);
+        painter->restore();
+    }
+
+    const ReportGridModel *model_;
+};
+
+} // namespace
+
 ReportGrid::ReportGrid(QWidget *parent) : QTableView(parent), model_(new ReportGridModel(this)) {
     setObjectName(QStringLiteral("MSFlexGrid1"));
+    setHorizontalHeader(new GroupedHeader(model_, this));
     setModel(model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,17 +1,17 @@
 #pragma once
-// The result grid of a report (MSFlexGrid1): one caption row, the result rows in the statement's
-// order, a subtotal row after each group of each group level (innermost first, as the groups close)
-// and a "合计：" row. A report describes its columns (ReportColumn) and its levels (GroupLevel) and
-// the grid does the rest: captions, widths (the twips given at least, and wide enough for
-// every text shown), alignment, merging, and the totals, which are
-// sums taken in fixed point (a NULL counts as 0) or, for a column that declares it, computed from the
-// group's sums of other columns. A number cell shows its value rounded to its kind's scale, and adds
-// the value as the row carries it (up to six decimals): a row may carry a figure unrounded (price ×
-// quantity), and each subtotal and total is the exact sum rounded once. The grid shows a result row's
-// cells where they stand in the result it was filled from and keeps only its subtotal and total rows of
-// its own; it reads each cell's typed value (the number in fixed point, a rank's position) and writes its
-// text from it when the cell is painted or read, so that a sort or a total never reads a shown text
-// back. The export reads every cell's own text; a merged cell shows its text at the top of its span.
+// The result grid of a report (MSFlexGrid1): one caption row (headed by a row of group captions where
+// the layout groups its columns), the result rows in the statement's order, a subtotal row after each group
+// of each group level (innermost first, as the groups close) and a "合计：" row. A report describes its
+// columns (ReportColumn) and its levels (GroupLevel) and the grid does the rest: captions, widths (the twips
+// given at least, and wide enough for every text shown), alignment, merging, and the totals, which are sums
+// taken in fixed point (a NULL counts as 0) or, for a column that declares it, computed from the group's sums
+// of other columns. A number cell shows its value rounded to its kind's scale, and adds the value as the row
+// carries it (up to six decimals): a row may carry a figure unrounded (price × quantity), and each subtotal
+// and total is the exact sum rounded once. The grid shows a result row's cells where they stand in the result
+// it was filled from and keeps only its subtotal and total rows of its own; it reads each cell's typed value
+// (the number in fixed point, a rank's position) and writes its text from it when the cell is painted or
+// read, so that a sort or a total never reads a shown text back. The export reads every cell's own text; a
+// merged cell shows its text at the top of its span.
 #include "db/decimal.h"
 #include "db/recordset.h"
 #include "report/workbook.h"
@@ -143,8 +143,19 @@ struct GroupLevel {
     QVector<int> mergeColumns;
 };
 
+// A caption over neighbouring columns, first to last (grid columns, from 0): the grid's heading then
+// stands in two rows, the group's caption across its columns above their own captions, and the caption
+// of a column in no group down both rows.
+struct ColumnGroup {
+    QString caption;
+    int first = 0;
+    int last = 0;
+};
+
 struct GridLayout {
     QVector<ReportColumn> columns;
+    // The groups of columns under a caption of their own, left to right; none: one caption row.
+    QVector<ColumnGroup> groups;
     // The group levels, outermost first; none: no subtotal row.
     QVector<GroupLevel> levels;
     bool totalRow = true;
@@ -156,6 +167,8 @@ struct GridLayout {
     // Those subtotal rows show "0" in the summed columns, as zeroTotalsWhenEmpty's total row does.
     bool zeroSubtotalsWhenEmpty = false;
     QString totalCaption = QStringLiteral("合计：");
+    // An empty row under the total row, counted in "共 N 条" as a row below the captions.
+    bool blankRowBelowTotal = false;
     // "共 N 条" counts the result rows only, not the subtotal and total rows.
     bool countResultRowsOnly = false;
 };

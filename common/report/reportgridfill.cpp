@@ -486,6 +486,11 @@ void ReportGridModel::Filling::close() {
         stores.kinds << RowKind::Total;
         levelOf << -1;
     }
+    if (layout.blankRowBelowTotal) { // a row of no text, closing the grid as the total row does
+        sumRow(QString(), 0, depth, true);
+        stores.kinds << RowKind::Total;
+        levelOf << -1;
+    }
     mergeRuns = QVector<QVector<int>>(width);
     for (int c = 0; c < width; ++c)
         if (const int merged = mergedAt[std::size_t(c)]; merged >= 0)

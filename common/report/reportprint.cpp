@@ -34,7 +34,9 @@ WorkbookFill ReportWorkbook(const ReportPrint &print, const GridLayout &layout, 
         if (print.stamp == PrintStamp::DateCaptioned && line.text.startsWith(QStringLiteral("打印时间：")))
             line.text.replace(0, 5, QStringLiteral("打印日期："));
     }
-    fill.firstDataRow = 5;
+    // Under the template's caption row, the fourth, or under its two heading rows where the grid has
+    // two.
+    fill.firstDataRow = layout.groups.isEmpty() ? 5 : 6;
     fill.tableWidth = ShownColumns(layout, hiddenFields);
     fill.rows = std::move(take.rows);
     fill.groupLevels = WorkbookGroupLevels(layout);

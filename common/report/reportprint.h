@@ -38,7 +38,8 @@ int ShownColumns(const GridLayout &layout, const QStringList &hiddenFields = {})
 // The heads an export of print takes, of the grid's first columns shown columns (-1: every one).
 ExportHeads ReportHeads(const ReportPrint &print, int columns = -1);
 
-// The workbook of a run printed as print: take's header lines and rows into the template from row 5,
+// The workbook of a run printed as print: take's header lines and rows into the template from row 5
+// (row 6 under a heading of two rows, where the layout groups columns),
 // as wide as the layout's columns less hiddenFields, the layout's group merges, the signature of
 // take's user and the filter block (its caption the fill's default, its text for the family to set).
 WorkbookFill ReportWorkbook(const ReportPrint &print, const GridLayout &layout, ExportTake take,

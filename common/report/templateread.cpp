@@ -2,6 +2,8 @@
 // the sheet and style parts resolved through its relationships, a calculation chain dropped.
 #include "report/templateread.h"
 
+#include "db/status.h"
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -48,7 +50,7 @@ QString ReadTemplate(const QString &path, const QString &fileName, const QString
     if (!file.exists())
         return QStringLiteral("找不到报表模板“%1”！").arg(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return unreadable + file.errorString();
+        return unreadable + db::FileFailureText(file);
     t.bytes = file.readAll();
     zip_error_t error;
     zip_error_init(&error);

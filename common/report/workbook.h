@@ -5,8 +5,9 @@
 // (FillWorkbook) and opens the copy with the desktop's spreadsheet program or LibreOffice (OpenWorkbook).
 //
 // The template's first rows are its model rows: the title cell A1, the header lines below it, the
-// caption row with the column captions and, right under it, one data row whose cells carry each
-// column's style (number format, borders, alignment). The filler takes every style from those model
+// caption row with the column captions (under a row of group captions where the description groups
+// columns) and, right under it, one data row whose cells carry each column's style (number format,
+// borders, alignment). The filler takes every style from those model
 // cells, never from fixed style numbers, so a restyled template is followed. The data row itself
 // is replaced by the copied grid rows. The signature line and the filter block below the table take
 // the template's default cell style with their own alignment (right; left, top and wrapped).
@@ -46,6 +47,14 @@ inline constexpr int kA4PaperSize = 9;
 // natural size; a template whose columns are wider prints in landscape (still fitted to the width).
 inline constexpr int kPortraitColumnsWidth = 98;
 
+// A caption over neighbouring columns, first to last (sheet columns, from 1), in the row above the
+// caption row, merged across them; a column in no group has its caption merged down both rows.
+struct WorkbookColumnGroup {
+    QString caption;
+    int first = 1;
+    int last = 1;
+};
+
 struct WorkbookDescription {
     QString baseName; // the file in model/ is baseName + ".xlsx"
     // The fills' "sheet1" (a sheet's name is matched without regard to case). Written "Sheet1":
@@ -55,6 +64,9 @@ struct WorkbookDescription {
     WorkbookFont bodyFont;
     int captionRow = 4; // rows 1 to captionRow - 1 hold the title and the header lines
     std::vector<WorkbookColumn> columns;
+    // Given, the heading stands in two rows: the groups' row is captionRow - 1 (no header line there),
+    // and both rows head every printed page.
+    std::vector<WorkbookColumnGroup> groups;
 };
 
 // The template's file name in model/: baseName + ".xlsx".

@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <map>
@@ -17,6 +18,11 @@ using namespace xlsx;
 namespace {
 
 // ---- the template ----
+
+// The first row of the heading: the groups' row above the caption row where the description has groups.
+int FirstHeadingRow(const WorkbookDescription &d) {
+    return d.groups.empty() ? d.captionRow : d.captionRow - 1;
+}
 
 int BuiltinFormat(const QString &code) {
     static const std::map<QString, int> builtin = {{QString(), 0},
@@ -187,7 +193,8 @@ std::string SheetPart(const WorkbookDescription &d, const std::vector<int> &colu
         }
     }
     auto data = root.append_child("sheetData");
-    for (int r = 1; r < d.captionRow; ++r) {
+    const int headingRow = FirstHeadingRow(d);
+    for (int r = 1; r < headingRow; ++r) {
         auto row = data.append_child("row");
         row.append_attribute("r") = r;
         if (r == 1) {
@@ -196,13 +203,44 @@ std::string SheetPart(const WorkbookDescription &d, const std::vector<int> &colu
         }
         AddTextCell(row, r, 1, r == 1 ? 1 : 2, r == 1 ? d.baseName : QString());
     }
+    // The groups' row: each group's caption at its first column, a column in no group with its own.
+    std::vector<std::string> merges;
+    if (headingRow < d.captionRow) {
+        auto groups = data.append_child("row");
+        groups.append_attribute("r") = headingRow;
+        for (int c = 1; c <= int(d.columns.size()); ++c) {
+            const auto group =
+                std::find_if(d.groups.begin(), d.groups.end(),
+                             [c](const WorkbookColumnGroup &g) { return c >= g.first && c <= g.last; });
+            const bool first = group != d.groups.end() && group->first == c;
+            AddTextCell(groups, headingRow, c, 3,
+                        group == d.groups.end() ? d.columns[size_t(c - 1)].caption
+                        : first                 ? group->caption
+                                                : QString());
+            if (group == d.groups.end())
+                merges.push_back(CellRef(headingRow, c) + ":" + CellRef(d.captionRow, c));
+            else if (first && group->last > group->first)
+                merges.push_back(CellRef(headingRow, c) + ":" + CellRef(headingRow, group->last));
+        }
+    }
     auto captions = data.append_child("row");
     captions.append_attribute("r") = d.captionRow;
     auto model = data.append_child("row");
     model.append_attribute("r") = dataRow;
     for (size_t i = 0; i < d.columns.size(); ++i) {
-        AddTextCell(captions, d.captionRow, int(i + 1), 3, d.columns[i].caption);
+        const bool mergedDown =
+            headingRow < d.captionRow &&
+            std::none_of(d.groups.begin(), d.groups.end(), [i](const WorkbookColumnGroup &g) {
+                return int(i + 1) >= g.first && int(i + 1) <= g.last;
+            });
+        AddTextCell(captions, d.captionRow, int(i + 1), 3, mergedDown ? QString() : d.columns[i].caption);
         AddTextCell(model, dataRow, int(i + 1), columnXf[i], QString());
+    }
+    if (!merges.empty()) {
+        auto cells = root.append_child("mergeCells");
+        cells.append_attribute("count") = int(merges.size());
+        for (const std::string &ref : merges)
+            cells.append_child("mergeCell").append_attribute("ref") = ref.c_str();
     }
     auto margins = root.append_child("pageMargins");
     for (const auto &[name, value] : {std::pair{"left", "0.5"},
@@ -239,8 +277,9 @@ std::string WorkbookPart(const WorkbookDescription &d) {
     auto titles = root.append_child("definedNames").append_child("definedName");
     titles.append_attribute("name") = "_xlnm.Print_Titles";
     titles.append_attribute("localSheetId") = 0;
-    titles.text() = XmlText(QStringLiteral("'%1'!$%2:$%2")
+    titles.text() = XmlText(QStringLiteral("'%1'!$%2:$%3")
                                 .arg(QString(d.sheetName).replace(u'\'', QStringLiteral("''")))
+                                .arg(FirstHeadingRow(d))
                                 .arg(d.captionRow))
                         .c_str();
     return Serialized(doc);
@@ -286,7 +325,7 @@ QString TemplateFileName(const QString &baseName) {
 }
 
 QString WriteTemplate(const WorkbookDescription &description, const QString &path) {
-    if (description.baseName.isEmpty() || description.columns.empty() || description.captionRow < 2)
+    if (description.baseName.isEmpty() || description.columns.empty() || FirstHeadingRow(description) < 2)
         return QStringLiteral("报表模板的说明不完整！");
     std::vector<int> columnXf;
     const std::string styles = StylesPart(description, columnXf);

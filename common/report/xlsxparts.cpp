@@ -42,13 +42,41 @@ bool PutEntry(zip_t *archive, const std::string &name, const std::string &data) 
     return true;
 }
 
-// Why the archive could not be written: a refusal of the file system in the system's words, any other
-// failure as libzip tells it.
-QString ZipMessage(zip_t *archive) {
-    zip_error_t *error = zip_get_error(archive);
+// Why the archive could not be written, in words a user reads: a refusal of the file system as its
+// errno gives it (db::FileFailureText), libzip's own failures in words of ours with libzip's number in
+// front (its English never reaches the user).
+QString ZipFailureText(zip_error_t *error) {
     if (zip_error_system_type(error) == ZIP_ET_SYS)
         return db::FileFailureText(zip_error_code_system(error));
-    return QString::fromUtf8(zip_strerror(archive));
+    const int code = zip_error_code_zip(error);
+    QString words;
+    switch (code) {
+    case ZIP_ER_MEMORY:
+        words = QStringLiteral("内存不足，请关闭一些程序后再试");
+        break;
+    case ZIP_ER_NOZIP:
+    case ZIP_ER_INCONS:
+    case ZIP_ER_CRC:
+    case ZIP_ER_EOF:
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA:
+    case ZIP_ER_COMPNOTSUPP:
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_MULTIDISK:
+        words = QStringLiteral("工作簿文件已损坏或不是 xlsx 文件，请换一个文件再试");
+        break;
+    case ZIP_ER_NOENT:
+        words = QStringLiteral("文件不存在，请通知管理员");
+        break;
+    default:
+        words = QStringLiteral("工作簿文件无法写入，请通知管理员");
+        break;
+    }
+    return db::StatusText(code, words);
+}
+
+QString ZipMessage(zip_t *archive) {
+    return ZipFailureText(zip_get_error(archive));
 }
 
 // A part read from a file (name, path) when the archive is written.
@@ -179,7 +207,7 @@ bool WriteParts(const QString &path, const Parts &parts, const FileParts &files,
     if (!archive) {
         zip_error_t ze;
         zip_error_init_with_code(&ze, error);
-        reason = QString::fromUtf8(zip_error_strerror(&ze));
+        reason = ZipFailureText(&ze);
         zip_error_fini(&ze);
         return false;
     }

@@ -179,13 +179,18 @@ void LoginDialog::confirm() {
         return;
     }
     if (!profile_.entryRights.isEmpty()) {
-        bool entitled = false;
-        for (const QString &code : profile_.entryRights)
-            entitled = entitled || HasRight(result.user.key, code);
-        if (!entitled) {
-            // No window opens for the refused user, and the session does not keep him either.
+        RightCheck entry;
+        for (const QString &code : profile_.entryRights) {
+            entry = CheckRight(result.user.key, code);
+            if (entry.held || !IsOk(entry.status))
+                break;
+        }
+        if (!entry.held) {
+            // No window opens for the refused user, and the session does not keep him either; a
+            // right that cannot be read refuses too, with the database's message.
             ClearCurrentUser();
-            platform::ShowMessage(QStringLiteral("您没有进入该系统的权限！"), kInfo, this);
+            platform::ShowMessage(
+                IsOk(entry.status) ? QStringLiteral("您没有进入该系统的权限！") : entry.status, kInfo, this);
             return;
         }
     }

@@ -6,12 +6,16 @@
 
 namespace lumora::session {
 
-bool Allowed(const QString &rightCode, const QString &functionName, QWidget *parent) {
-    if (HasRight(CurrentUser().key, rightCode))
+bool Permitted(const QString &rightCode, const QString &refusal, QWidget *parent) {
+    const QString refused = RightRefusal(CurrentUser().key, rightCode, refusal);
+    if (refused.isEmpty())
         return true;
-    platform::ShowMessage(QStringLiteral("您没有") + functionName + QStringLiteral("的权限！"),
-                          QStringLiteral("信息"), parent);
+    platform::ShowMessage(refused, QStringLiteral("信息"), parent);
     return false;
+}
+
+bool Allowed(const QString &rightCode, const QString &functionName, QWidget *parent) {
+    return Permitted(rightCode, QStringLiteral("您没有") + functionName + QStringLiteral("的权限！"), parent);
 }
 
 } // namespace lumora::session

@@ -26,26 +26,30 @@ QVariantList values(const QStringList &keys) {
 }
 
 // The right and every right above it, up to the root. A cycle or a missing row ends the walk.
-void rightAndAncestors(const QString &right, QStringList *chain) {
+QString rightAndAncestors(const QString &right, QStringList *chain) {
     QString current = right;
     QSet<QString> seen;
     while (!current.isEmpty() && current != kRightRoot && !seen.contains(current)) {
         seen.insert(current);
         *chain << current;
-        if (!IsOk(RunSql(QStringLiteral("select rtpnbr from kovarin_right where rtrfnbr = ?"), {current})))
-            return;
+        if (const QString status =
+                RunSql(QStringLiteral("select rtpnbr from kovarin_right where rtrfnbr = ?"), {current});
+            !IsOk(status))
+            return status;
         const auto rs = GetRecordset();
         current = rs->recordCount() > 0 ? rs->text(QStringLiteral("rtpnbr")).trimmed() : QString();
     }
+    return kOk;
 }
 
 // The user's groups and every group below them; each group is visited once, so a cycle in the
 // group tree cannot hold the check up.
-bool groupsOf(const QString &userKey, QStringList *groups) {
-    if (!IsOk(RunSql(
-            QStringLiteral("select rlnbr from kovarin_udrrrelation where usnbr = ? and rlnbr is not null"),
-            {userKey})))
-        return false;
+QString groupsOf(const QString &userKey, QStringList *groups) {
+    QString status =
+        RunSql(QStringLiteral("select rlnbr from kovarin_udrrrelation where usnbr = ? and rlnbr is not null"),
+               {userKey});
+    if (!IsOk(status))
+        return status;
     QStringList frontier;
     QSet<QString> seen;
     for (auto rs = GetRecordset(); !rs->eof(); rs->moveNext()) {
@@ -57,10 +61,11 @@ bool groupsOf(const QString &userKey, QStringList *groups) {
     }
     while (!frontier.isEmpty()) {
         *groups << frontier;
-        if (!IsOk(RunSql(QStringLiteral("select rlrfnbr from kovarin_role where rlpnbr in (%1)")
-                             .arg(placeholders(frontier.size())),
-                         values(frontier))))
-            return false;
+        status = RunSql(QStringLiteral("select rlrfnbr from kovarin_role where rlpnbr in (%1)")
+                            .arg(placeholders(frontier.size())),
+                        values(frontier));
+        if (!IsOk(status))
+            return status;
         frontier.clear();
         for (auto rs = GetRecordset(); !rs->eof(); rs->moveNext()) {
             const QString child = rs->text(QStringLiteral("rlrfnbr")).trimmed();
@@ -70,36 +75,50 @@ bool groupsOf(const QString &userKey, QStringList *groups) {
             }
         }
     }
-    return true;
+    return kOk;
 }
 
-bool anyGrant(const QString &holderColumn, const QStringList &holders, const QStringList &rights) {
+// Whether one of holders (in holderColumn) is granted one of rights, into *granted.
+QString anyGrant(const QString &holderColumn, const QStringList &holders, const QStringList &rights,
+                 bool *granted) {
+    *granted = false;
     if (holders.isEmpty())
-        return false;
+        return kOk;
     const QString sql =
         QStringLiteral("select count(*) from kovarin_udrrrelation where %1 in (%2) and rtnbr in (%3)")
             .arg(holderColumn, placeholders(holders.size()), placeholders(rights.size()));
-    if (!IsOk(RunSql(sql, values(holders) + values(rights))))
-        return false;
-    return GetRecordset()->value(0).toInt() > 0;
+    const QString status = RunSql(sql, values(holders) + values(rights));
+    if (IsOk(status))
+        *granted = GetRecordset()->value(0).toInt() > 0;
+    return status;
 }
 
 } // namespace
 
-bool HasRight(const QString &userKey, const QString &rightCode) {
-    const QString right = rightCode.trimmed();
-    if (userKey.trimmed().isEmpty() || right.isEmpty() || right == kRightRoot)
-        return false;
-    // A walk that fails half-way keeps what it found: those rights still count.
+RightCheck CheckRight(const QString &userKey, const QString &rightCode) {
+    const QString user = userKey.trimmed(), right = rightCode.trimmed();
+    RightCheck check;
+    if (user.isEmpty() || right.isEmpty() || right == kRightRoot)
+        return check;
     QStringList rights;
-    rightAndAncestors(right, &rights);
-    if (rights.isEmpty())
-        return false;
-    if (anyGrant(QStringLiteral("usnbr"), {userKey.trimmed()}, rights))
-        return true;
+    check.status = rightAndAncestors(right, &rights);
+    if (!IsOk(check.status))
+        return check;
+    check.status = anyGrant(QStringLiteral("usnbr"), {user}, rights, &check.held);
+    if (!IsOk(check.status) || check.held)
+        return check;
     QStringList groups;
-    groupsOf(userKey.trimmed(), &groups);
-    return anyGrant(QStringLiteral("rlnbr"), groups, rights);
+    check.status = groupsOf(user, &groups);
+    if (IsOk(check.status))
+        check.status = anyGrant(QStringLiteral("rlnbr"), groups, rights, &check.held);
+    return check;
+}
+
+QString RightRefusal(const QString &userKey, const QString &rightCode, const QString &refusal) {
+    const RightCheck check = CheckRight(userKey, rightCode);
+    if (check.held)
+        return {};
+    return IsOk(check.status) ? refusal : check.status;
 }
 
 } // namespace lumora::session

@@ -76,7 +76,7 @@ QString ReadSalesCategories(QVector<Choice> *categories) {
 }
 
 QString SalesOutboundRow::shownQuantity() const {
-    return kind == SalesRowKind::Item ? quantity.fixedText(2) : QString();
+    return kind == SalesRowKind::Item ? ShownQuantity(quantity) : QString();
 }
 QString SalesOutboundRow::shownPrice() const {
     return kind == SalesRowKind::Item ? price.fixedText(2) : QString();
@@ -85,13 +85,13 @@ QString SalesOutboundRow::shownAmount() const {
     return amount.fixedText(2);
 }
 QString SalesOutboundRow::shownQuantity2() const {
-    return kind == SalesRowKind::Item ? quantity2.fixedText(2) : QString();
+    return kind == SalesRowKind::Item ? ShownQuantity(quantity2) : QString();
 }
 Quantity SalesOutboundRow::storedQuantity() const {
-    return quantity.rounded(Quantity::FromUnits(10), RoundMode::HalfAwayFromZero);
+    return quantity;
 }
 Quantity SalesOutboundRow::storedQuantity2() const {
-    return quantity2.rounded(Quantity::FromUnits(10), RoundMode::HalfAwayFromZero);
+    return quantity2;
 }
 Money SalesOutboundRow::storedPrice() const {
     return price.as<Money>();

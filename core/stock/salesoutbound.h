@@ -69,13 +69,15 @@ struct SalesOutboundRow {
     db::UnitCost price;               // the average cost in the storeroom
     db::UnitCost amount;              // quantity × price; the category's or the day's sum on the others
 
-    // The cells as the grid shows them ("#0.00"); a subtotal and the total show their amount only.
+    // The cells as the grid shows them (ShownQuantity, the price and the amount "#0.00"); a subtotal
+    // and the total show their amount only.
     QString shownQuantity() const;
     QString shownPrice() const;
     QString shownAmount() const;
     QString shownQuantity2() const;
-    // The line as it is stored: quantity and price at two decimals each, and their product rounded
-    // to the fen, so that a voucher's total and the sum of its lines agree.
+    // The line as it is stored: the quantities whole (the bills' three places), the price to the
+    // fen, and their product rounded to the fen, so that a voucher's total and the sum of its lines
+    // agree.
     db::Quantity storedQuantity() const;
     db::Quantity storedQuantity2() const;
     db::Money storedPrice() const;

@@ -184,9 +184,10 @@ QString userWorksIn(const QString &userKey, const QString &storeroom, bool *work
     return status;
 }
 
-const char *const kValueColumns[12] = {"ylqcmany",  "ylqcjine",  "ylqcmany2", "ylrkmany",
-                                       "ylrkjine",  "ylrkmany2", "ylckmany",  "ylckjine",
-                                       "ylckmany2", "ylqmmany",  "ylqmjine",  "ylqmmany2"};
+// Each group's quantity, amount and second quantity, in the order of SettlementFigures.
+const char *const kValueColumns[kSettlementGroups * 3] = {"ylqcmany",  "ylqcjine",  "ylqcmany2", "ylrkmany",
+                                                          "ylrkjine",  "ylrkmany2", "ylckmany",  "ylckjine",
+                                                          "ylckmany2", "ylqmmany",  "ylqmjine",  "ylqmmany2"};
 
 QString valueColumnList() {
     QStringList columns;
@@ -233,27 +234,24 @@ QString ReadPreviousSettlement(const QString &storeroom, PreviousSettlement *pre
 
 ShownSettlementLine Shown(const SettlementLine &line) {
     ShownSettlementLine s{line.item, line.category, line.name, line.unit, line.unit2, {}, {}};
-    const Quantity quantities[8] = {line.openQuantity,    line.openQuantity2,   line.inQuantity,
-                                    line.inQuantity2,     line.outQuantity,     line.outQuantity2,
-                                    line.closeQuantity(), line.closeQuantity2()};
-    const UnitCost amounts[4] = {line.openAmount, line.inAmount, line.outAmount, line.closeAmount()};
-    for (int group = 0; group < 4; ++group) {
-        s.values[group * 3] = quantities[group * 2].as<Money>();
-        s.values[group * 3 + 1] = amounts[group].as<Money>();
-        s.values[group * 3 + 2] = quantities[group * 2 + 1].as<Money>();
-    }
+    s.figures[0] = {line.openQuantity, line.openAmount.as<Money>(), line.openQuantity2};
+    s.figures[1] = {line.inQuantity, line.inAmount.as<Money>(), line.inQuantity2};
+    s.figures[2] = {line.outQuantity, line.outAmount.as<Money>(), line.outQuantity2};
+    s.figures[3] = {line.closeQuantity(), line.closeAmount().as<Money>(), line.closeQuantity2()};
     if (line.closeQuantity().units() != 0)
         s.unitPrice = Divide<Money>(line.closeAmount(), line.closeQuantity()).value_or(Money());
     return s;
 }
 
 ShownSettlementLine StoredLine(const QString &item, const QString &category, const QString &name,
-                               const QString &unit, const QString &unit2, const Money (&values)[12]) {
+                               const QString &unit, const QString &unit2,
+                               const SettlementFigures (&figures)[kSettlementGroups]) {
     ShownSettlementLine s{item, category, name, unit, unit2, {}, {}};
-    for (int i = 0; i < 12; ++i)
-        s.values[i] = values[i];
-    if (values[9].units() != 0)
-        s.unitPrice = Divide<Money>(values[10], values[9]).value_or(Money());
+    for (int g = 0; g < kSettlementGroups; ++g)
+        s.figures[g] = figures[g];
+    const SettlementFigures &close = figures[kSettlementGroups - 1];
+    if (close.quantity.units() != 0)
+        s.unitPrice = Divide<Money>(close.amount, close.quantity).value_or(Money());
     return s;
 }
 
@@ -319,8 +317,8 @@ Outcome SaveSettlement(const SettlementMonth &month, const QStringList &items, c
         for (const SettlementLine &line : written) {
             const ShownSettlementLine shown = Shown(line);
             QVariantList values{headerKey, line.item};
-            for (const Money &v : shown.values)
-                values << v.bound();
+            for (const SettlementFigures &f : shown.figures)
+                values << f.quantity.bound() << f.amount.bound() << f.quantity2.bound();
             outcome = InsertWithNewKey(
                 {QStringLiteral("kovarin_kfpddetail"), QStringLiteral("ylderfnbr"), headerKey, 4, {}},
                 insertLine, values);
@@ -389,13 +387,16 @@ QString ReadSettlementLines(const QString &key, QVector<ShownSettlementLine> *li
     if (!IsOk(status))
         return status;
     for (; !rs->eof(); rs->moveNext()) {
-        Money values[12];
-        for (int i = 0; i < 12; ++i)
-            values[i] = Money::FromValueOrZero(rs->value(5 + i));
+        SettlementFigures figures[kSettlementGroups];
+        for (int g = 0; g < kSettlementGroups; ++g) {
+            const int at = 5 + g * 3;
+            figures[g] = {Quantity::FromValueOrZero(rs->value(at)), Money::FromValueOrZero(rs->value(at + 1)),
+                          Quantity::FromValueOrZero(rs->value(at + 2))};
+        }
         lines->append(StoredLine(
             rs->text(QStringLiteral("yldespnbr")).trimmed(), rs->text(QStringLiteral("usname")).trimmed(),
             rs->text(QStringLiteral("spname_cn")).trimmed(), rs->text(QStringLiteral("spunit")).trimmed(),
-            rs->text(QStringLiteral("spunit2")).trimmed(), values));
+            rs->text(QStringLiteral("spunit2")).trimmed(), figures));
     }
     return status;
 }

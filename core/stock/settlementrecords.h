@@ -12,8 +12,10 @@
 // the older line book stock opens from together with the vouchers between that line and the
 // previous settlement. So the closing figures always agree with book stock at the instant.
 //
-// Figures are exact fixed point while computed; the list shows and the save stores each value
-// rounded to two decimals on its own, so a stored closing may differ by 0.01 from the stored
+// Figures are exact fixed point while computed. The save stores each quantity whole, to the three
+// places of its column, as the vouchers are saved, so a stored closing quantity is the stored
+// opening + inbound − outbound and book stock reads back what it was; each amount is rounded to
+// the fen on its own, so a stored closing amount may differ by 0.01 from the stored
 // opening + inbound − outbound.
 #include "db/connection.h"
 #include "db/decimal.h"
@@ -93,16 +95,25 @@ struct SettlementLine {
     db::UnitCost closeAmount() const { return openAmount + inAmount - outAmount; }
 };
 
-// A line as the list shows it and the save stores it: every value rounded to two decimals on its own.
+// One of a line's four groups (期初, 入库, 出库, 期末) as the list shows it and the save stores it.
+struct SettlementFigures {
+    db::Quantity quantity; // whole, three places
+    db::Money amount;      // rounded to the fen on its own
+    db::Quantity quantity2;
+};
+inline constexpr int kSettlementGroups = 4;
+
+// A line as the list shows it and the save stores it.
 struct ShownSettlementLine {
     QString item, category, name, unit, unit2;
-    db::Money values[12]; // 期初 数量/金额/辅助数量, 入库 ..., 出库 ..., 期末 ...
-    db::Money unitPrice;  // 期末金额 ÷ 期末数量 of the exact figures, 0 when the quantity is 0
+    SettlementFigures figures[kSettlementGroups]; // 期初, 入库, 出库, 期末
+    db::Money unitPrice; // 期末金额 ÷ 期末数量 of the exact figures, 0 when the quantity is 0
 };
 ShownSettlementLine Shown(const SettlementLine &line);
 // Lines read back from a saved settlement are already in the stored form.
 ShownSettlementLine StoredLine(const QString &item, const QString &category, const QString &name,
-                               const QString &unit, const QString &unit2, const db::Money (&values)[12]);
+                               const QString &unit, const QString &unit2,
+                               const SettlementFigures (&figures)[kSettlementGroups]);
 
 struct SettlementResult {
     SettlementMonth month;

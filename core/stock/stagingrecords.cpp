@@ -145,6 +145,14 @@ Money SavedPrice(UnitCost value) {
     return value.as<Money>();
 }
 
+QString ShownQuantity(Quantity quantity) {
+    return quantity.fixedText(quantity.units() % 10 != 0 ? Quantity::kScale : 2);
+}
+
+QString ShownQuantity(UnitCost quantity) {
+    return ShownQuantity(SavedQuantity(quantity));
+}
+
 QString SavedQuantityRefusal(const QString &name, Quantity saved) {
     if (saved.isZero())
         return QStringLiteral("商品：") + name + kLineBadQuantity;

@@ -6,8 +6,8 @@
 // the voucher's storeroom and its supplier (入库, 退货) or its source storeroom (调拨). The station
 // keeps two stations signed in as one user apart: neither lists, changes, moves nor deletes the
 // other's lines. Staged quantities and prices keep full precision (an average cost carries six
-// decimals); the editors show them with two, and the saves write them whole, to the places of the
-// voucher line's columns (SavedQuantity, SavedPrice).
+// decimals); the editors show them as they are saved (ShownQuantity, prices to the fen), and the
+// saves write them whole, to the places of the voucher line's columns (SavedQuantity, SavedPrice).
 //
 // Nothing here shows a message or touches a widget; every call answers "OK", a refusal or the
 // status of the failed statement.
@@ -60,6 +60,12 @@ struct StagedLine {
 // of yldemany (1.235 kilograms stay 1.235), a price to the fen of yldeprice.
 db::Quantity SavedQuantity(db::UnitCost value);
 db::Money SavedPrice(db::UnitCost value);
+
+// A quantity as the storerooms' lists show it: "#0.00", or all three places where the third is not
+// 0 (2.5 reads 2.50, 1.235 reads 1.235), so a line shows the quantity its save writes and its 金额
+// can be checked against 数量 × 单价. A figure of more places is shown as it is saved (SavedQuantity).
+QString ShownQuantity(db::Quantity quantity);
+QString ShownQuantity(db::UnitCost quantity);
 
 // The quantity checks of a line, as the voucher's save makes them on the saved quantity:
 // "商品：" + name + one of these.

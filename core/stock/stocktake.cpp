@@ -69,6 +69,9 @@ QString ReadCountSummary(const StagingOwner &owner, const QDateTime &at, CountSu
             return status;
         row.book = stock.quantity;
         row.book2 = stock.quantity2;
+        // The count as the save writes it, so the difference saved takes book stock to it exactly.
+        row.counted = SavedQuantity(row.counted).as<UnitCost>();
+        row.counted2 = SavedQuantity(row.counted2).as<UnitCost>();
         const UnitCost book = row.book.as<UnitCost>(), book2 = row.book2.as<UnitCost>();
         row.difference = outbound ? book - row.counted : row.counted - book;
         row.difference2 = outbound ? book2 - row.counted2 : row.counted2 - book2;

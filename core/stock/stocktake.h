@@ -26,8 +26,8 @@ struct CountRow {
     QString item, name, unit, unit2;
     db::UnitCost price;                   // P: the average cost at the voucher's date
     db::Quantity book, book2;             // B, B2
-    db::UnitCost counted, counted2;       // C, C2: the sums of the staged quantities
-    db::UnitCost difference, difference2; // D, D2
+    db::UnitCost counted, counted2;       // C, C2: the sums of the staged quantities, as saved
+    db::UnitCost difference, difference2; // D, D2: of the saved C, so B + D or B − D is C exactly
     // The amounts as the list shows them, from the unrounded figures.
     db::UnitCost bookAmount() const;
     db::UnitCost countedAmount() const;

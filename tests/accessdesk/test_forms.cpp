@@ -398,18 +398,18 @@ TEST_P(AccessForms, AGroupsRightsTreeGrantsItsMembersAtOnce) {
     EXPECT_FALSE(NodeTree::isTicked(entry));
 
     tick(entry, true);
-    EXPECT_TRUE(session::HasRight("us000101", "rt000030"));
+    EXPECT_TRUE(session::CheckRight("us000101", "rt000030").held);
     EXPECT_EQ(links("rlnbr = 'rl000001' and rtnbr = 'rt000030'"), 1);
     tick(top, true);
     EXPECT_FALSE(NodeTree::isTicked(tree->findNode("rt000031"))) << "a parent's tick leaves its children";
     tick(top, false);
     tick(entry, false);
-    EXPECT_FALSE(session::HasRight("us000101", "rt000030"));
+    EXPECT_FALSE(session::CheckRight("us000101", "rt000030").held);
     EXPECT_EQ(links("rlnbr = 'rl000001' and rtnbr is not null"), 0);
 
     // A grant to a sub-group counts for a member of the group above it.
     exec("insert into kovarin_udrrrelation (rlnbr, rtnbr) values ('rl000002', 'rt000031')");
-    EXPECT_TRUE(session::HasRight("us000101", "rt000031"));
+    EXPECT_TRUE(session::CheckRight("us000101", "rt000031").held);
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
@@ -439,7 +439,7 @@ TEST_P(AccessForms, AUsersTreesShowItsLinksAndAFailedTickTakesTheMarkBack) {
                    : "alter table kovarin_udrr_away rename to kovarin_udrrrelation");
     EXPECT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(NodeTree::isTicked(node)) << "the mark shows what is stored";
-    EXPECT_TRUE(session::HasRight("us000101", "rt000027"));
+    EXPECT_TRUE(session::CheckRight("us000101", "rt000027").held);
 }
 
 TEST_P(AccessForms, AGroupsMemberTreeListsUsersUnderEachOfTheirUnits) {

@@ -332,7 +332,7 @@ TEST_P(AccessRecords, ADeletedUsersKeyIsNeverDrawnAgainSoNothingIsInherited) {
     const QString old = createUser("旧经理", "old");
     ASSERT_EQ(Link("usnbr", old, "rlnbr", group), db::kOk);
     ASSERT_EQ(Link("usnbr", old, "rtnbr", "rt000031"), db::kOk);
-    ASSERT_TRUE(session::HasRight(old, "rt000030"));
+    ASSERT_TRUE(session::CheckRight(old, "rt000030").held);
     exec("insert into kovarin_ufrelation (ufusnbr, uffknbr) values (?, 'fk000001')", {old});
 
     ASSERT_EQ(DeleteUser(old), db::kOk);
@@ -343,9 +343,9 @@ TEST_P(AccessRecords, ADeletedUsersKeyIsNeverDrawnAgainSoNothingIsInherited) {
     ASSERT_NE(again, old) << "a deleted user's key is never handed out again";
     // Even a link row another program left behind under the old key reaches no new user.
     exec("insert into kovarin_udrrrelation (usnbr, rtnbr) values (?, 'rt000032')", {old});
-    EXPECT_FALSE(session::HasRight(again, "rt000032"));
-    EXPECT_FALSE(session::HasRight(again, "rt000030"));
-    EXPECT_FALSE(session::HasRight(again, "rt000031"));
+    EXPECT_FALSE(session::CheckRight(again, "rt000032").held);
+    EXPECT_FALSE(session::CheckRight(again, "rt000030").held);
+    EXPECT_FALSE(session::CheckRight(again, "rt000031").held);
     EXPECT_EQ(links("usnbr = ?", {again}), 1) << "only its new unit";
 }
 

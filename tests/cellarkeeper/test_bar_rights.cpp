@@ -28,7 +28,7 @@ TEST_P(BarRights, CreateOnAnOlderDatabaseAddsTheNewRightsAndGrantsThemToTheGroup
     // code only as a user.
     exec("insert into kovarin_udrrrelation (usnbr, rlnbr) values ('us000050', 'rl000001'), ('us000051', "
          "'rl000002')");
-    ASSERT_FALSE(session::HasRight("us000050", "rt000142"));
+    ASSERT_FALSE(session::CheckRight("us000050", "rt000142").held);
 
     QStringList missing;
     ASSERT_EQ(setup::FindMissingRights(&missing), db::kOk);
@@ -55,8 +55,8 @@ TEST_P(BarRights, CreateOnAnOlderDatabaseAddsTheNewRightsAndGrantsThemToTheGroup
             count("rtnbr = ? and usnbr = (select usrfnbr from kovarin_user where uslogid = 'admin')", {code}),
             "1");
     }
-    EXPECT_TRUE(session::HasRight("us000050", "rt000144"));
-    EXPECT_FALSE(session::HasRight("us000051", "rt000144"));
+    EXPECT_TRUE(session::CheckRight("us000050", "rt000144").held);
+    EXPECT_FALSE(session::CheckRight("us000051", "rt000144").held);
 
     // A second run finds nothing to do and writes nothing.
     const QString rows = scalar("select count(*) from kovarin_udrrrelation");

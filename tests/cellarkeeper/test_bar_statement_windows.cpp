@@ -363,4 +363,40 @@ TEST_P(BarStatementWindows, ReturnsRefuseWithoutACategory) {
     EXPECT_EQ(QDir(station().path("temp")).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
+// Each statement's "打印" stores the period in config.ini at the click, as "查询" does: a print of one
+// week leaves that week for the next window, not the month the last "查询" ran over, and so does a print
+// refused for want of a category.
+TEST_P(BarStatementWindows, EveryPrintStoresItsPeriodAtTheClick) {
+    const report::TimeWindow month{
+        QDateTime::fromString(lumora::testing::kBarMonthStart, "yyyy-MM-dd HH:mm:ss"),
+        QDateTime::fromString(lumora::testing::kBarMonthEnd, "yyyy-MM-dd HH:mm:ss")};
+    const report::TimeWindow week{QDateTime::fromString("2024-03-04 05:00:00", "yyyy-MM-dd HH:mm:ss"),
+                                  QDateTime::fromString("2024-03-11 04:59:59", "yyyy-MM-dd HH:mm:ss")};
+    const report::TimeWindow day{
+        QDateTime::fromString(lumora::testing::kBarPeriodStart, "yyyy-MM-dd HH:mm:ss"),
+        QDateTime::fromString(lumora::testing::kBarPeriodEnd, "yyyy-MM-dd HH:mm:ss")};
+    for (QWidget *(*make)() : {MakeBarInboundStatement, MakeBarStocktakeStatement, MakeBarReturnStatement}) {
+        std::unique_ptr<QWidget> holder;
+        BarStatementForm *form =
+            Open(holder, make(), lumora::testing::kBarMonthStart, lumora::testing::kBarMonthEnd);
+        ASSERT_NE(form, nullptr);
+        SCOPED_TRACE(form->objectName().toStdString());
+        Click(form, "Command1");
+        ASSERT_EQ(report::ReadRememberedWindow(QDateTime::currentDateTime()), month);
+        form->setWindow(week);
+        const qsizetype written = opened.size();
+        Click(form, "Command3");
+        EXPECT_EQ(opened.size(), written + 1) << messages.shown.join("; ").toStdString();
+        EXPECT_EQ(report::ReadRememberedWindow(QDateTime::currentDateTime()), week);
+        form->setWindow(day);
+        form->categories()->tickAll(false);
+        messages.shown.clear();
+        Click(form, "Command3");
+        EXPECT_EQ(messages.shown, QStringList{kBarChooseCategories});
+        EXPECT_EQ(opened.size(), written + 1);
+        EXPECT_EQ(report::ReadRememberedWindow(QDateTime::currentDateTime()), day)
+            << "stored before the refusal";
+    }
+}
+
 LUMORA_ON_BOTH_ENGINES(BarStatementWindows);

@@ -23,11 +23,14 @@ struct Row {
 
 // b1: card row first with the change, then cash; b2: cash with its own change; b3: card only, with
 // change; b4: a NULL cash amount and a voucher whose name contains 现金; b5: cash with blanks around its
-// method name, which is no cash in the statements.
+// method name, which is no cash in the statements; b6: a card row carrying the change of 10 and two cash
+// rows, written against their key order, so that a list in any other order shows its cash rows out of
+// key order (40 then 0 by the rule, 30 then 10 if the change came off the first cash row shown).
 const Row kRows[] = {
-    {"p1", "b1", "银行卡", "60", "5"}, {"p2", "b1", "现金", "45", "0"}, {"p3", "b2", "现金", "200", "20"},
-    {"p4", "b3", "银行卡", "50", "2"}, {"p5", "b4", "现金", "", "1"},   {"p6", "b4", "现金券", "20", ""},
-    {"p7", "b5", " 现金", "30", "3"},
+    {"p1", "b1", "银行卡", "60", "5"},  {"p2", "b1", "现金", "45", "0"}, {"p3", "b2", "现金", "200", "20"},
+    {"p4", "b3", "银行卡", "50", "2"},  {"p5", "b4", "现金", "", "1"},   {"p6", "b4", "现金券", "20", ""},
+    {"p7", "b5", " 现金", "30", "3"},   {"pa", "b6", "现金", "40", "0"}, {"p9", "b6", "现金", "10", "0"},
+    {"p8", "b6", "银行卡", "50", "10"},
 };
 
 QVariant Value(const char *text) {
@@ -60,10 +63,10 @@ TEST_P(CashRule, StatementAndFoldAgreeUnderEveryFilter) {
         const char *cash;
     };
     const Case cases[] = {
-        {"no filter: b1 40, b2 180, b3 none (no cash row), b4 -1", "", {}, "219"},
-        {"cash picked: b1's change on its hidden card row still counts", "s.syfkfs = ?", {"现金"}, "219"},
+        {"no filter: b1 40, b2 180, b3 none (no cash row), b4 -1, b6 40", "", {}, "259"},
+        {"cash picked: the change on a hidden card row still counts", "s.syfkfs = ?", {"现金"}, "259"},
         {"a card picked: no cash row in, so no change taken", "s.syfkfs = ?", {"银行卡"}, "0"},
-        {"typed text taking the voucher in beside cash", "s.syfkfs like ?", {"%现金%"}, "219"},
+        {"typed text taking the voucher in beside cash", "s.syfkfs like ?", {"%现金%"}, "259"},
     };
     for (const Case &c : cases) {
         // Any grouping (here the whole table), and grouped by bill.
@@ -101,9 +104,10 @@ TEST_P(CashRule, StatementAndFoldAgreeUnderEveryFilter) {
     }
 }
 
-// A list's amounts (PaymentRowAmounts): worked out from rows that hold whole bills, however they stand,
-// and read for rows that a cash filter narrows, each row the same either way; a row voided between the
-// list's read and the rule's is taken with the rows of its bill the list holds.
+// A list's amounts (PaymentRowAmounts): worked out from rows that hold whole bills, however they stand
+// (here against their key order, so b6 shows 40 and 0), and read for rows that a cash filter narrows,
+// each row the same either way; a row voided between the list's read and the rule's is taken with the
+// rows of its bill the list holds.
 TEST_P(CashRule, AListsRowsBringTheSameWholeOrRead) {
     const QString columns = "select syrfnbr, syudnbr, syfkfs, syfkjine, syzhl from kovarin_sybb";
     QString status;
@@ -121,7 +125,10 @@ TEST_P(CashRule, AListsRowsBringTheSameWholeOrRead) {
                                                     {"p4", "50"},
                                                     {"p5", "-1"},
                                                     {"p6", "20"},
-                                                    {"p7", "27"}}));
+                                                    {"p7", "27"},
+                                                    {"p8", "50"},
+                                                    {"p9", "0"},
+                                                    {"pa", "40"}}));
     const QString cashBills = "select syudnbr from kovarin_sybb where syfkfs = ?";
     const auto cash =
         db::QueryRows(columns + " where syfkfs = ? order by syrfnbr", {db::kCashMethod}, &status);

@@ -339,6 +339,13 @@ TEST(EngineFailures, EachNumberOfTheTableHasItsWordsOnItsOwnEngineAlone) {
         QString words; // empty: the engine's text stands
     } cases[] = {
         {Engine::Mysql, 2002, "连接不上数据库服务器，请稍后再试"},
+        {Engine::Mysql, 1045,
+         "数据库服务器不接受本机的登录名或密码，请通知管理员用 lumora-db config 重新写入本机的登录"},
+        {Engine::Mysql, 1044,
+         "数据库服务器不让本机的登录名使用本机所设的数据库，请通知管理员给这个登录名授权"},
+        {Engine::Mysql, 1049,
+         "数据库服务器上没有本机所设的数据库，请通知管理员用 lumora-db create 建立它，或用 lumora-db config "
+         "改正本机的设置"},
         {Engine::Mysql, 2013, "数据库连接中断，请稍后再试"},
         {Engine::Mysql, 1213, "数据正被几台机器同时修改，请稍后再试"},
         {Engine::Mysql, 1021, "数据库空间已满，请通知管理员"},

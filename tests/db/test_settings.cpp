@@ -270,6 +270,16 @@ TEST(Settings, RefusedWritesAnswerAStatusTextAndChangeNothing) {
     }
     {
         TempStation station;
+        // A folder where the lock file should be: the refusal says so in Chinese, the folder named.
+        ASSERT_TRUE(QDir(station.folder()).mkdir("config.ini.lock"));
+        const QString status = WriteIni("数据库", "TYPE", "access");
+        EXPECT_EQ(status, "75: 无法建立锁文件 " + station.path("config.ini.lock") +
+                              "：这是一个文件夹，不是文件，请通知管理员。请让运行本程序的用户能在 " +
+                              station.folder() + " 里建立文件")
+            << status.toStdString();
+    }
+    {
+        TempStation station;
         // A folder where the file should be: the file system refuses every write.
         ASSERT_TRUE(QFile::remove(station.path("config.ini")));
         ASSERT_TRUE(QDir(station.folder()).mkdir("config.ini"));

@@ -258,6 +258,37 @@ TEST_P(MainWindowRound, EveryGuardedCommandRefusesAUserWithoutItsRight) {
     EXPECT_TRUE(w.findChild<QAction *>("shuaxintaiwei")->isChecked());
 }
 
+// With the database stopped, the administrator's 销售报表 → 汇总报表 is refused with the database's
+// message, never with "您没有销售报表的权限！"; once it answers again the same click opens the report.
+TEST_P(MainWindowRound, AReportIsRefusedWithTheDatabasesMessageWhileTheRightCannotBeRead) {
+    MainWindow w;
+    const auto click = [&] { w.findChild<QMenu *>("xsbb")->findChild<QAction *>("xshuizong")->trigger(); };
+    QString opened;
+    const auto closeTheReport = [&] {
+        QTimer::singleShot(0, [&] {
+            if (QWidget *dialog = QApplication::activeModalWidget()) {
+                opened = dialog->windowTitle();
+                dialog->close();
+            }
+        });
+    };
+    {
+        lumora::testing::DatabaseStopped stopped(station());
+        messages_.shown.clear();
+        closeTheReport();
+        click();
+        QApplication::processEvents();
+        ASSERT_EQ(messages_.shown.size(), 1);
+        EXPECT_TRUE(stopped.says(messages_.shown[0])) << messages_.shown[0].toStdString();
+        EXPECT_EQ(opened, "");
+    }
+    messages_.shown.clear();
+    closeTheReport();
+    click();
+    EXPECT_EQ(messages_.shown, QStringList());
+    EXPECT_FALSE(opened.isEmpty()) << "the report's dialog opened";
+}
+
 TEST_P(MainWindowRound, TheMapsTimerShowsFailedTicketsAndAClickListsThem) {
     ASSERT_EQ(db::WriteIni(db::kSectionSettings, "台位刷新时间", "0.05"), db::kOk);
     lumora::testing::AddFailurePrinters();

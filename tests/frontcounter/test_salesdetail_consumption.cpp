@@ -298,18 +298,18 @@ TEST_P(FrontReportsTest, ConsumptionRowsTakeCashNetOfChange) {
          {"|X01|16|202601050003|信用卡||2026-01-05 13:00:00",
           "O'Neil|V01|20|202601050002|现金||2026-01-06 04:59:59",
           "欧阳一|A01|60|202601050001|会员卡||2026-01-05 12:00:00",
-          "欧阳一|A01|40|202601050001|现金||2026-01-05 12:00:00", "合计：||136||||"}},
+          "欧阳一|A01|40|202601050001|现金||2026-01-05 12:00:00", "合计：||136||||", "||||||"}},
         {"a member's part, a quote in it a character",
          [](ConsumptionRun &r) { r.member = "'N"; },
-         {"O'Neil|V01|20|202601050002|现金||2026-01-06 04:59:59", "合计：||20||||"}},
-        {"a wildcard is a character", [](ConsumptionRun &r) { r.member = "_"; }, {"合计：||0||||"}},
+         {"O'Neil|V01|20|202601050002|现金||2026-01-06 04:59:59", "合计：||20||||", "||||||"}},
+        {"a wildcard is a character", [](ConsumptionRun &r) { r.member = "_"; }, {"合计：||0||||", "||||||"}},
         {"one area group",
          [](ConsumptionRun &r) { r.areaGroups = Some({"sf01"}, {"大厅组"}); },
          {"欧阳一|A01|60|202601050001|会员卡||2026-01-05 12:00:00",
-          "欧阳一|A01|40|202601050001|现金||2026-01-05 12:00:00", "合计：||100||||"}},
+          "欧阳一|A01|40|202601050001|现金||2026-01-05 12:00:00", "合计：||100||||", "||||||"}},
         {"card only: no cash row shown, the card as paid",
          [](ConsumptionRun &r) { r.methods = Some({"uj02"}, {"会员卡"}); },
-         {"欧阳一|A01|60|202601050001|会员卡||2026-01-05 12:00:00", "合计：||60||||"}},
+         {"欧阳一|A01|60|202601050001|会员卡||2026-01-05 12:00:00", "合计：||60||||", "||||||"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -332,7 +332,26 @@ TEST_P(FrontReportsTest, ConsumptionChangeOnAnEmptyFirstCashRowComesOffTheBillsO
     EXPECT_EQ(GridRows(ConsumptionLayout(), RunConsumption(run)),
               (QStringList{"钱七|V01|40|202601050005|会员卡||2026-01-05 19:00:00",
                            "钱七|V01|0|202601050005|现金||2026-01-05 19:00:00",
-                           "钱七|V01|7|202601050005|现金||2026-01-05 19:00:00", "合计：||47||||"}));
+                           "钱七|V01|7|202601050005|现金||2026-01-05 19:00:00", "合计：||47||||", "||||||"}));
+}
+
+// A bill whose rows the list shows out of their key order (its two cash rows stand by their times,
+// which here run against their keys): the change of 10 on its card row comes off its first cash row by
+// key, whichever the list shows first, so the cash rows read 40 and 0, not 30 and 10, whether the list
+// holds the whole bill (the day) or reads it (a member typed).
+TEST_P(FrontReportsTest, ConsumptionChangeComesOffTheFirstCashRowByKeyWhateverTheListShowsFirst) {
+    bill("202601050005", "th02", "V01", "完成", "2026-01-05 18:00:00", "2026-01-05 19:10:00", "赵六");
+    pay("p08", "202601050005", "钱七", "会员卡", "50", "90", "10", "2026-01-05 19:00:00");
+    pay("p10", "202601050005", "钱七", "现金", "40", "0", "0", "2026-01-05 19:05:00");
+    pay("p09", "202601050005", "钱七", "现金", "10", "0", "0", "2026-01-05 19:10:00");
+    const QStringList rows{"钱七|V01|50|202601050005|会员卡||2026-01-05 19:00:00",
+                           "钱七|V01|40|202601050005|现金||2026-01-05 19:05:00",
+                           "钱七|V01|0|202601050005|现金||2026-01-05 19:10:00"};
+    ConsumptionRun run = Consumption();
+    EXPECT_EQ(GridRows(ConsumptionLayout(), RunConsumption(run)).filter("202601050005"), rows) << "the day";
+    run.member = "钱七";
+    EXPECT_EQ(GridRows(ConsumptionLayout(), RunConsumption(run)), rows + QStringList{"合计：||90||||"})
+        << "a member typed";
 }
 
 TEST_P(FrontReportsTest, SalesDetailFormQueriesExportsAndQueuesTheTicketOfItsControls) {
@@ -471,10 +490,11 @@ TEST_P(FrontReportsTest, ConsumptionFormQueuesTheTicketOfItsControls) {
             list->setTicked(0, false); // 现金
     form.findChild<QPushButton *>("Command2")->click();
     ASSERT_TRUE(report::WaitForReportWorkers());
-    ASSERT_EQ(form.grid()->rows(), 4);
+    ASSERT_EQ(form.grid()->rows(), 5) << "two payments, the total and an empty row";
     EXPECT_EQ(form.grid()->text(3, 0), "合计：");
     EXPECT_EQ(form.grid()->text(3, 2), "76");
-    EXPECT_EQ(form.countLabel()->text(), "共 3 条");
+    EXPECT_EQ(form.grid()->text(4, 0) + form.grid()->text(4, 2), "");
+    EXPECT_EQ(form.countLabel()->text(), "共 4 条") << "every row below the captions";
 
     form.findChild<QLineEdit *>("Text1")->setText("欧阳");
     form.ticketButton()->click();
@@ -489,6 +509,14 @@ TEST_P(FrontReportsTest, ConsumptionFormQueuesTheTicketOfItsControls) {
     EXPECT_EQ(carried.areaGroups, (QStringList{"sf01", "sf02"}));
     EXPECT_TRUE(messages.shown == QStringList{"请选择要打印的记录！"})
         << messages.shown.join("; ").toStdString();
+
+    // No payment of a member of that name: the total of 0 and the empty row, counted.
+    form.findChild<QLineEdit *>("Text1")->setText("无此会员");
+    form.findChild<QPushButton *>("Command2")->click();
+    ASSERT_TRUE(report::WaitForReportWorkers());
+    ASSERT_EQ(form.grid()->rows(), 3);
+    EXPECT_EQ(form.grid()->text(1, 0) + "|" + form.grid()->text(1, 2), "合计：|0");
+    EXPECT_EQ(form.countLabel()->text(), "共 2 条");
 }
 
 // "打印小票" reads the controls as they stand at the click, whatever query filled the grid: a list with

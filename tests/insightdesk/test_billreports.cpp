@@ -391,19 +391,29 @@ TEST_P(BillReportsTest, TheJournalFormFollowsTheCurrentBillAndPrintsItWithItsLin
     ASSERT_EQ(lines->rows(), 3);
     EXPECT_EQ(lines->text(1, 0), "鱼");
 
-    // Printed after a box changed, the list standing on the second bill: the print runs the boxes at
-    // the click first, the list then stands on the first bill of that run, and the sheet holds that bill
-    // with its lines once they are read.
+    // Printed after a box changed, the list standing on the second bill, which the run of the boxes at
+    // the click does not list: nothing prints, and the list stands on the first bill of that run.
     form->findChild<QLineEdit *>("Text2")->setText("王五");
     form->findChild<QPushButton *>("Command3")->click();
     ASSERT_TRUE(report::WaitForReportWorkers());
     EXPECT_EQ(form->grid()->rows(), 3) << "the bills of 王五";
     EXPECT_EQ(lines->text(1, 0), "红烧肉");
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(messages.shown, QStringList{"请选择要打印的记录！"});
+    EXPECT_EQ(messages.titles, QStringList{"错误信息"});
+    messages.shown.clear();
+    messages.titles.clear();
+
+    // The window's end a second earlier keeps the first bill: the print runs it and prints that bill
+    // with its lines once they are read.
+    form->setWindow({kDay.start, kDay.end.addSecs(-1)});
+    form->findChild<QPushButton *>("Command3")->click();
+    ASSERT_TRUE(report::WaitForReportWorkers());
     ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
     EXPECT_TRUE(opened[0].startsWith(station().path("temp/帐单流水")));
     const Sheet s(opened[0]);
     EXPECT_EQ(s.text("A1"), "金湖酒楼--帐单查询");
-    EXPECT_EQ(s.text("A2"), "开始时间：2026-12-26 05:00:00      截止时间：2026-12-27 04:59:59");
+    EXPECT_EQ(s.text("A2"), "开始时间：2026-12-26 05:00:00      截止时间：2026-12-27 04:59:58");
     EXPECT_EQ(s.text("A3"), "帐单号：202612260001");
     EXPECT_EQ(s.text("E3").substr(0, 15), "打印时间：");
     const std::map<std::string, std::string> fields = {{"A4", "台位号"},
@@ -433,20 +443,38 @@ TEST_P(BillReportsTest, TheJournalFormFollowsTheCurrentBillAndPrintsItWithItsLin
     EXPECT_EQ(s.text("E16"), "8.5");
     EXPECT_EQ(s.text("I19"), "制单人：张三");
     EXPECT_EQ(s.text("A20"),
-              "查询条件：区域：（全部）；台位：（全部）；部门：（全部）；帐单号：（）；服务员：（王五）；"
+              "查询条件：   区域：（全部）；台位：（全部）；部门：（全部）；帐单号：（）；服务员：（王五）；"
               "开单人：（）；收银员：（）；状态：（完成）；范围：（当前记录）");
     EXPECT_EQ(s.merges, (std::set<std::string>{"I19:J19", "A20:J20"}));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 
-    // A query that lists no bill leaves nothing to print.
+    // The second bill of the run picked, and the end a second earlier still: the print stands the new
+    // run on that bill and prints it, with its lines (none: the "合计：" row alone).
+    form->grid()->setCurrentIndex(form->grid()->model()->index(1, 0));
+    ASSERT_TRUE(report::WaitForReportWorkers());
+    form->setWindow({kDay.start, kDay.end.addSecs(-2)});
+    form->findChild<QPushButton *>("Command3")->click();
+    ASSERT_TRUE(report::WaitForReportWorkers());
+    ASSERT_EQ(opened.size(), 2) << messages.shown.join("; ").toStdString();
+    EXPECT_EQ(form->grid()->text(form->grid()->currentIndex().row() + 1, 0), "202612260005");
+    EXPECT_EQ(Sheet(opened[1]).text("A3"), "帐单号：202612260005");
+    EXPECT_EQ(Sheet(opened[1]).text("A9"), "合计：");
+
+    // A query that lists no bill leaves nothing to print; its lines grid is the "合计：" row alone.
     form->findChild<QLineEdit *>("Text1")->setText("x");
     form->findChild<QPushButton *>("Command2")->click();
     ASSERT_TRUE(report::WaitForReportWorkers());
     EXPECT_EQ(form->countLabel()->text(), "共 0 条");
+    ASSERT_EQ(lines->rows(), 2);
+    EXPECT_EQ(lines->text(1, 0), "合计：");
+    EXPECT_EQ(lines->text(1, 4), "");
+    EXPECT_EQ(lines->text(1, 5), "");
+    EXPECT_TRUE(lines->isColumnHidden(10));
     form->findChild<QPushButton *>("Command3")->click();
     ASSERT_TRUE(report::WaitForReportWorkers());
     EXPECT_EQ(messages.shown, QStringList{"请选择要打印的记录！"});
-    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(messages.titles, QStringList{"错误信息"});
+    EXPECT_EQ(opened.size(), 2);
 
     report::SetWorkbookOpener(previous);
     session::ClearCurrentUser();
@@ -508,7 +536,7 @@ TEST_P(BillReportsTest, TheStatisticsFormRefusesEmptyListsAndPrintsTheTypeAtTheC
     EXPECT_EQ(s.text("J9"), "11");
     EXPECT_EQ(s.text("O12"), "制单人：张三");
     EXPECT_EQ(s.text("A13"),
-              "查询条件：区域：（全部）；台位：（全部）；部门：（全部）；帐单编号：（）；类型：（明细）；"
+              "查询条件：   区域：（全部）；台位：（全部）；部门：（全部）；帐单编号：（）；类型：（明细）；"
               "服务员：（）；开单人：（）；收银员：（）；状态：（完成）；范围：（当前记录）");
     EXPECT_EQ(s.merges, (std::set<std::string>{"A5:A7", "O12:S12", "A13:S13"}));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();

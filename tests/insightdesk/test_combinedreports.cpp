@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -567,6 +568,21 @@ TEST_P(CombinedReportsTest, TheDailyFormQueriesAndExportsTheGridItShows) {
     EXPECT_EQ(form->grid()->text(0, 9), "餐券");
     EXPECT_EQ(form->grid()->text(0, 11), "挂账");
     EXPECT_EQ(form->grid()->text(6, 0), "合计:");
+    // Two heading rows: the sales figures and the payments each under its group's caption, the bill
+    // and the guests down both rows.
+    const QVector<report::ColumnGroup> groups = form->grid()->layout().groups;
+    ASSERT_EQ(groups.size(), 2);
+    EXPECT_EQ(groups[0].caption + QString(" %1-%2").arg(groups[0].first).arg(groups[0].last),
+              "销售数据-金额合计 2-5");
+    EXPECT_EQ(groups[1].caption + QString(" %1-%2").arg(groups[1].first).arg(groups[1].last),
+              "收银数据-付款方式 6-14");
+    report::GridLayout ungrouped = form->grid()->layout();
+    ungrouped.groups.clear();
+    report::ReportGrid oneRow;
+    oneRow.setFont(form->grid()->font());
+    oneRow.clear(ungrouped);
+    EXPECT_EQ(form->grid()->horizontalHeader()->sizeHint().height(),
+              2 * oneRow.horizontalHeader()->sizeHint().height());
     EXPECT_EQ(form->countLabel()->text(), "共 5 条") << "the bills, not the total row";
 
     // The waiter box changed after the query: the print runs it first, the grid shows that run, and the
@@ -580,16 +596,18 @@ TEST_P(CombinedReportsTest, TheDailyFormQueriesAndExportsTheGridItShows) {
     const lumora::testing::WorkbookSheet s(opened[0]);
     EXPECT_EQ(s.text("A1"), "金湖酒楼--综合报表（综合日报）");
     EXPECT_EQ(s.text("A2"), "开始时间：2026-12-26 05:00:00      截止时间：2026-12-27 04:59:59");
-    EXPECT_EQ(s.text("J4"), "餐券");
-    EXPECT_EQ(s.text("A5"), "202612260002");
-    EXPECT_EQ(s.text("G5"), "180");
-    EXPECT_EQ(s.text("A8"), "合计:");
-    EXPECT_EQ(s.text("O8"), "263");
-    EXPECT_EQ(s.text("N11"), "制单人：张三");
-    EXPECT_EQ(s.text("A12"),
+    EXPECT_EQ(s.row(4, 'H'), "帐单号|消费人数|销售数据-金额合计||||收银数据-付款方式|");
+    EXPECT_EQ(s.row(5, 'O'),
+              "||折前金额|折后金额|优惠金额|实收金额|现金|支票|信用卡|餐券|会员卡|挂账|自用|免单|实收");
+    EXPECT_EQ(s.text("A6"), "202612260002");
+    EXPECT_EQ(s.text("G6"), "180");
+    EXPECT_EQ(s.text("A9"), "合计:");
+    EXPECT_EQ(s.text("O9"), "263");
+    EXPECT_EQ(s.text("N12"), "制单人：张三");
+    EXPECT_EQ(s.text("A13"),
               "查询条件：区域：（全部）；付款方式：（全部）；范围：（当前记录）；服务员：（钱）；"
               "收银员：（）；开单人：（）");
-    EXPECT_TRUE(s.merges.count("N11:O11") && s.merges.count("A12:O12"));
+    EXPECT_EQ(s.merges, (std::set<std::string>{"A4:A5", "B4:B5", "C4:F4", "G4:O4", "N12:O12", "A13:O13"}));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 
     // The monthly form over the window of four business days: a row per day, the days counted, and
@@ -613,17 +631,64 @@ TEST_P(CombinedReportsTest, TheDailyFormQueriesAndExportsTheGridItShows) {
     ASSERT_EQ(opened.size(), 2) << messages.shown.join("; ").toStdString();
     const lumora::testing::WorkbookSheet m(opened[1]);
     EXPECT_EQ(m.text("A1"), "金湖酒楼--综合报表（综合月报）");
-    EXPECT_EQ(m.text("A2"), "开始时间：2026-12-25    截止时间：2026-12-28");
-    EXPECT_EQ(m.text("A9"), "合计:");
-    EXPECT_EQ(m.text("Q9"), "538");
-    EXPECT_EQ(m.text("P12"), "制单人：张三");
-    EXPECT_EQ(m.text("A13"),
+    EXPECT_EQ(m.text("A2"), "开始日期：2026-12-25      截止日期：2026-12-28");
+    EXPECT_EQ(m.text("E4") + "|" + m.text("I4") + "|" + m.text("E5"),
+              "销售数据-金额合计|收银数据-付款方式|折前金额");
+    EXPECT_EQ(m.text("A6"), "2026-12-25");
+    EXPECT_EQ(m.text("A10"), "合计:");
+    EXPECT_EQ(m.text("Q10"), "538");
+    EXPECT_EQ(m.text("P13"), "制单人：张三");
+    EXPECT_EQ(m.text("A14"),
               "查询条件：区域：（全部）；范围：（当前记录）；付款方式：（全部）；服务员：（）；"
               "收银员：（）；开单人：（）");
+    EXPECT_EQ(m.merges, (std::set<std::string>{"A4:A5", "B4:B5", "C4:C5", "D4:D5", "E4:H4", "I4:Q4",
+                                               "P13:Q13", "A14:Q14"}));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 
     report::SetWorkbookOpener(previous);
     session::ClearCurrentUser();
+}
+
+// A grid without rows (never queried) prints its second heading row in row 5 under the groups' row 4,
+// the signature three rows below it and the filter line four, in the daily and the monthly sheet.
+TEST_P(CombinedReportsTest, ASheetWithoutRowsStandsUnderItsTwoHeadingRows) {
+    QDir().mkpath(station().path("model"));
+    struct Sheet {
+        const CombinedReportKind &kind;
+        const char *signature, *filter, *groups;
+    };
+    const Sheet sheets[] = {
+        {CombinedDailyReport(), "N8", "A9:O9", "C4:F4 G4:O4"},
+        {CombinedMonthlyReport(), "P8", "A9:Q9", "E4:H4 I4:Q4"},
+    };
+    for (const Sheet &sheet : sheets) {
+        SCOPED_TRACE(sheet.kind.name.toStdString());
+        const QString name = sheet.kind.print.templateName;
+        ASSERT_EQ(report::WriteTemplate(*report::FindWorkbookTemplate(name),
+                                        station().path("model/" + report::TemplateFileName(name))),
+                  "OK");
+        CombinedFilter filter;
+        filter.window = kDay;
+        const report::GridLayout layout = sheet.kind.layout(filter);
+        report::ExportTake take;
+        take.company = "金湖酒楼";
+        take.userName = "张三";
+        take.header = report::HeaderLines(take.company, kDay, QDateTime(QDate(2026, 12, 27), QTime(9, 0)),
+                                          CombinedHeads(sheet.kind, filter));
+        const report::WorkbookOutcome written =
+            report::FillWorkbook(CombinedWorkbook(sheet.kind, filter, layout, std::move(take)));
+        ASSERT_EQ(written.status, "OK");
+        const lumora::testing::WorkbookSheet s(written.path);
+        EXPECT_EQ(s.text("A4"), layout.columns[0].caption.toStdString());
+        EXPECT_EQ(s.text(std::string(1, char('A' + layout.groups[0].first)) + "5"),
+                  layout.columns[layout.groups[0].first].caption.toStdString());
+        EXPECT_EQ(s.text("A6"), "") << "no row below the heading";
+        EXPECT_EQ(s.text(sheet.signature), "制单人：张三");
+        EXPECT_TRUE(s.text(std::string(sheet.filter).substr(0, 2)).starts_with("查询条件："));
+        const std::string groups = sheet.groups;
+        for (const std::string &range : {std::string(sheet.filter), groups.substr(0, 5), groups.substr(6)})
+            EXPECT_TRUE(s.merges.count(range)) << range;
+    }
 }
 
 } // namespace

@@ -201,16 +201,16 @@ TEST_P(InsightMainWindow, EachChoiceAsksItsRightAfresh) {
     }
 }
 
-TEST_P(InsightMainWindow, AnUnreachableDatabaseRefusesWithTheItemsMessage) {
+// A right that cannot be read is refused with the database's message, not with the item's refusal.
+TEST_P(InsightMainWindow, AnUnreachableDatabaseRefusesWithItsMessage) {
     insightdesk::MainWindow window;
     hold({"rt000049", "rt000118"});
-    db::ConnectionSettings settings = db::CurrentConnectionSettings();
-    settings.type = "none";
-    db::SetConnectionSettings(settings);
+    lumora::testing::DatabaseStopped stopped(station());
     for (const char *control : {"syy1", "zhbby"})
         window.menuBar()->findChild<QAction *>(control)->trigger();
-    EXPECT_EQ(messages.shown,
-              (QStringList{QString::fromUtf8(kCashier), QStringLiteral("您没有查看综合报表一的权限！")}));
+    ASSERT_EQ(messages.shown.size(), 2);
+    for (const QString &shown : messages.shown)
+        EXPECT_TRUE(stopped.says(shown)) << shown.toStdString();
 }
 
 TEST_P(InsightMainWindow, AHeldItemOpensAFreshMaximisedWindowAndARefusalLeavesItOpen) {

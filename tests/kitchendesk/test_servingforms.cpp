@@ -241,7 +241,8 @@ TEST_P(ServingFormsTest, StatisticsFromTheRememberedWindowToTheWorkbook) {
     // columns, "共 0 条" and no totals, the window stored.
     const report::TimeWindow backwards{kServingDay.end, kServingDay.start};
     form.setWindow(backwards);
-    EXPECT_TRUE(form.query());
+    form.runQuery();
+    EXPECT_TRUE(form.running());
     ASSERT_TRUE(Settle(form));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
     EXPECT_EQ(Listed(form), 0);
@@ -390,7 +391,7 @@ TEST_P(ServingFormsTest, PrintWithoutCompanyOrTemplateWritesNothing) {
     ASSERT_EQ(report::WriteRememberedWindow(kServingDay), "OK");
     exec("delete from kovarin_qyxx");
     ServingStatsForm form(QDateTime(QDate(2027, 1, 1), QTime(9, 0, 0)));
-    form.print();
+    form.runExport();
     ASSERT_TRUE(Settle(form));
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown[0].contains("企业信息")) << messages.shown[0].toStdString();
@@ -402,7 +403,7 @@ TEST_P(ServingFormsTest, PrintWithoutCompanyOrTemplateWritesNothing) {
         opened << path;
         return true;
     });
-    form.print();
+    form.runExport();
     ASSERT_TRUE(Settle(form));
     report::SetWorkbookOpener(previous);
     EXPECT_EQ(messages.shown, QStringList{"找不到报表模板“后厨划菜汇总.xlsx”！"});

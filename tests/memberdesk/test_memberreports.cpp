@@ -403,7 +403,7 @@ TEST_P(MemberReportsTest, WindowQueriesRemembersAndPrints) {
 
     // An empty result under the current filter is refused though the grid showed rows.
     form.findChild<QLineEdit *>("Text1")->setText("nobody");
-    form.print();
+    form.runExport();
     ASSERT_TRUE(Settle(form));
     EXPECT_EQ(messages_.shown, QStringList{"请选择要打印的记录！"});
     EXPECT_EQ(copies().size(), 1);
@@ -418,12 +418,14 @@ TEST_P(MemberReportsTest, WindowQueriesRemembersAndPrints) {
     exec(onMysql() ? "rename table kovarin_chuzhi to kovarin_chuzhi_away"
                    : "alter table kovarin_chuzhi rename to kovarin_chuzhi_away");
     form.setWindow(week);
-    form.print();
+    form.runExport();
     ASSERT_TRUE(Settle(form));
     exec(onMysql() ? "rename table kovarin_chuzhi_away to kovarin_chuzhi"
                    : "alter table kovarin_chuzhi_away rename to kovarin_chuzhi");
-    ASSERT_EQ(messages_.shown.size(), 1);
+    ASSERT_EQ(messages_.shown.size(), 2) << "the failure, then nothing to print";
     EXPECT_NE(messages_.shown[0], "请选择要打印的记录！");
+    EXPECT_EQ(messages_.shown[1], "请选择要打印的记录！");
+    EXPECT_EQ(messages_.titles.last(), "错误信息");
     EXPECT_EQ(copies().size(), 1) << "no new workbook";
     EXPECT_EQ(opened.size(), 1);
     EXPECT_EQ(form.countLabel()->text(), "共 0 条") << "the failed run leaves its captions alone";
@@ -434,7 +436,7 @@ TEST_P(MemberReportsTest, WindowQueriesRemembersAndPrints) {
     // printed, and no print is left waiting for the next query.
     form.setWindow({kDay.end, kDay.start});
     messages_.shown.clear();
-    form.print();
+    form.runExport();
     ASSERT_TRUE(Settle(form));
     EXPECT_EQ(messages_.shown, QStringList{"请选择要打印的记录！"});
     EXPECT_EQ(form.countLabel()->text(), "共 0 条");

@@ -257,6 +257,23 @@ TEST(CupsPrinting, RefusingOrStoppedQueueFailsAndSendsNothing) {
     }
 }
 
+// A queue taken away after its look-up: the server's refusal reads in Chinese with its IPP status in
+// front and what to do, never in the server's English.
+TEST(CupsPrinting, AServersRefusalReadsInChinese) {
+    REQUIRE_PRIVATE_CUPS();
+    const OwnQueue queue(20);
+    ASSERT_TRUE(queue.added()) << queue.said().toStdString();
+    const CupsQueue found = LookUpCupsQueue(queue.name());
+    ASSERT_TRUE(found.found);
+    QString said;
+    ASSERT_EQ(RunOnServer("lpadmin", {"-x", queue.name()}, &said), 0) << said.toStdString();
+    EXPECT_EQ(
+        SubmitCupsPdf(found, "gone", "%PDF-1.4\n", 58, 100),
+        QStringLiteral(
+            "打印机“%1”没有接收打印任务（0x0406: 打印服务器上没有这台打印机，请在打印机设置中重新选择）！")
+            .arg(queue.name()));
+}
+
 // The print service prints each printer's tickets on a thread of its own: several queues at once, each
 // ticket counted only when its server took it, every one arriving.
 TEST(CupsPrinting, QueuesPrintSideBySideFromThreads) {

@@ -129,14 +129,15 @@ TEST_P(Dispatcher, AKindWithoutARendererOfItsOwnGoesToTheKitchenTicketAndStallsN
         seen << "bill:" + r.kind;
         return QString("OK");
     });
-    renderers.add("退菜单", [](const PrintRequest &) -> QString { throw std::runtime_error("卡纸"); });
+    renderers.add("退菜单", [](const PrintRequest &) -> QString { throw std::runtime_error("bad paper"); });
 
     const PassReport pass = DispatchPass(renderers, kNoon);
     EXPECT_EQ(seen, (QStringList{"kitchen:取消菜单", "bill:结帐单", "kitchen:结帐单X"}));
     EXPECT_EQ(pass.printed, 3);
-    // A renderer that throws has failed: its request is kept.
+    // A renderer that throws has failed: its request is kept, and the reason reads in Chinese whatever
+    // the exception said.
     EXPECT_EQ(keys(), QStringList{"dd00000004"});
-    EXPECT_EQ(row("dd00000004"), "失败/1/卡纸");
+    EXPECT_EQ(row("dd00000004"), "失败/1/打印“退菜单”时程序出错，请通知管理员");
 
     // Without even a kitchen-ticket renderer the request is kept, and the one behind it still prints.
     exec("delete from kovarin_dayinduilie");
@@ -789,7 +790,7 @@ TEST_P(Dispatcher, ATicketWhosePrinterDidNotAnswerPrintsAgainMarked) {
 }
 
 // A request that can never print leaves the retry loop; "重新打印" puts it back, "删除此请求" removes it
-// with its log line, and neither touches a request that is not failed.
+// with its log line, and neither finds a request that has printed or was deleted.
 TEST_P(Dispatcher, ARequestThatCanNeverPrintWaitsForTheOperator) {
     request("dd00000001", "点菜单", "pr1");
     request("dd00000002", "点菜单", "pr1");
@@ -807,18 +808,238 @@ TEST_P(Dispatcher, ARequestThatCanNeverPrintWaitsForTheOperator) {
     linesBack = true;
     EXPECT_EQ(RetryFailedRequest("dd00000001"), db::kOk);
     EXPECT_EQ(DispatchPass(renderers, kNoon).printed, 1);
-    EXPECT_EQ(RetryFailedRequest("dd00000001"), kRequestNotFailed) << "printed and gone";
+    EXPECT_EQ(RetryFailedRequest("dd00000001"), kRequestGone) << "printed and gone";
 
     EXPECT_EQ(DeleteFailedRequest("dd00000002"), db::kOk);
     EXPECT_TRUE(keys().isEmpty());
-    EXPECT_EQ(DeleteFailedRequest("dd00000002"), kRequestNotFailed);
-    request("dd00000003", "点菜单", "pr1"); // waiting, not failed
-    EXPECT_EQ(DeleteFailedRequest("dd00000003"), kRequestNotFailed);
-    EXPECT_EQ(keys(), QStringList{"dd00000003"});
+    EXPECT_EQ(DeleteFailedRequest("dd00000002"), kRequestGone);
     const QString log = db::DecodeGbk(lumora::testing::FileBytes(
         station().path("log/log" + QDate::currentDate().toString("yyyyMMdd") + ".txt")));
     EXPECT_TRUE(log.contains("清除打印队列：单据类型：点菜单") && log.contains("队列号：dd00000002"))
         << log.toStdString();
+}
+
+// Every ticket the window lists can be printed again or deleted, whatever holds it, but the one a
+// service is printing: a failed one and one given up; on a printer that does not answer, the ticket
+// hanging there (its service keeps the claim young), one its service holds behind it, marked failed or
+// not yet, and one no service has reached ("已试 0 次"); and one a service that stands still began.
+// "重新打印" lets go of the claim and puts the ticket before the rest of the queue, "删除此请求" removes
+// it, and the ticket hanging at its printer is refused as printing.
+TEST_P(Dispatcher, EveryListedTicketPrintsAgainOrGoesButTheOneBeingPrinted) {
+    QString status;
+    const QDateTime server = db::ReadServerClock(&status);
+    ASSERT_EQ(status, db::kOk);
+    const QString format = "yyyy-MM-dd HH:mm:ss";
+    const QString young = server.toString(format);
+    const QString old = server.addSecs(-db::kPrinterAnswerSeconds - 5).toString(format);
+    const QString paused = server.addSecs(600).toString(format);
+    const QString notAnswering = db::kPrinterNotAnswering;
+    const struct Ticket {
+        const char *key, *what, *printer;
+        QString state, reason, claimer, claimedAt;
+        int begun;
+        QString refusal;
+    } tickets[] = {
+        {"dd00000001",
+         "failed, waiting out its pause",
+         "pr2",
+         kStateFailed,
+         "打印机“热菜”已停止！",
+         {},
+         {},
+         0,
+         {}},
+        {"dd00000002", "given up", "pr2", kStateNeverPrints, "没有要打印的记录！", {}, {}, 0, {}},
+        {"dd00000003", "hanging at its printer", "pr1", kStateFailed, notAnswering, "S/1/0", young, 1,
+         kRequestPrinting},
+        {"dd00000004", "held behind it, marked", "pr1", kStateFailed, notAnswering, "S/1/0", young, 0, {}},
+        {"dd00000005", "held behind it, not marked yet", "pr1", "", "", "S/1/0", young, 0, {}},
+        {"dd00000006", "waiting for that printer", "pr1", "", "", {}, {}, 0, {}},
+        {"dd00000007", "begun by a service that stands still", "pr3", "", "", "gone/1/0", old, 1, {}},
+    };
+    const auto arrange = [&] {
+        exec("delete from kovarin_dayinduilie");
+        // Another printer's ticket, merely waiting: not listed.
+        request("dd00000000", "点菜单", "pr4");
+        for (const Ticket &t : tickets) {
+            const bool failed = !t.state.isEmpty();
+            exec("insert into kovarin_dayinduilie (ddrfnbr, ddtype, ddprnbr, dddesc, ddstate, ddreason, "
+                 "ddattempts, ddnexttry, ddclaimer, ddclaimedat, ddbegun, ddreprint) values (?, '点菜单', ?, "
+                 "'x', "
+                 "?, ?, ?, ?, ?, ?, ?, ?)",
+                 {QString(t.key), QString(t.printer), t.state, t.reason, failed ? 1 : 0,
+                  failed ? QVariant(paused) : QVariant(),
+                  t.claimer.isEmpty() ? QVariant() : QVariant(t.claimer),
+                  t.claimedAt.isEmpty() ? QVariant() : QVariant(t.claimedAt), t.begun, t.begun});
+        }
+        QVector<db::FailedTicket> listed;
+        ASSERT_EQ(db::ReadFailedTickets(&listed), db::kOk);
+        QStringList listedKeys;
+        for (const db::FailedTicket &t : listed)
+            listedKeys << t.key;
+        ASSERT_EQ(listedKeys, (QStringList{"dd00000001", "dd00000002", "dd00000003", "dd00000004",
+                                           "dd00000005", "dd00000006", "dd00000007"}));
+    };
+    const QString columns =
+        "select concat(coalesce(ddstate, ''), '/', coalesce(ddclaimer, ''), '/', ddbegun, "
+        "'/', ddfront) from kovarin_dayinduilie where ddrfnbr = ?";
+
+    arrange();
+    for (const Ticket &t : tickets) {
+        SCOPED_TRACE(t.what);
+        const QString before = scalar(columns, {QString(t.key)});
+        EXPECT_EQ(RetryFailedRequest(t.key), t.refusal.isEmpty() ? QString(db::kOk) : t.refusal);
+        EXPECT_EQ(scalar(columns, {QString(t.key)}), t.refusal.isEmpty() ? "//0/1" : before);
+    }
+    // They print before the ticket queued ahead of them, the one a service that stood still began marked
+    // as a reprint; the ticket being printed stays its service's.
+    QStringList seen;
+    RendererRegistry renderers;
+    renderers.add("点菜单", [&](const PrintRequest &r) {
+        seen << r.key + (r.reprint ? "+重打" : "");
+        return QString("OK");
+    });
+    ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
+    DispatchPass(renderers, server, "B/2/0");
+    EXPECT_EQ(seen, (QStringList{"dd00000001", "dd00000002", "dd00000004", "dd00000005", "dd00000006",
+                                 "dd00000007+重打", "dd00000000"}));
+    EXPECT_EQ(keys(), QStringList{"dd00000003"});
+
+    arrange();
+    for (const Ticket &t : tickets) {
+        SCOPED_TRACE(t.what);
+        EXPECT_EQ(DeleteFailedRequest(t.key), t.refusal.isEmpty() ? QString(db::kOk) : t.refusal);
+        EXPECT_EQ(DeleteFailedRequest(t.key), t.refusal.isEmpty() ? kRequestGone : t.refusal);
+    }
+    EXPECT_EQ(keys(), (QStringList{"dd00000000", "dd00000003"}));
+}
+
+// The running service hangs on a printer's first ticket with the rest of its batch claimed: the hanging
+// ticket is refused as printing, the next one is let go and printed again at once, and, though the
+// printer then did not answer, it is tried rather than failed with the rest.
+TEST_P(Dispatcher, ATicketHeldBehindAHungPrintPrintsAgainWhileTheHungOneIsRefused) {
+    for (int i = 1; i <= 4; ++i)
+        request(QString("dd%1").arg(i, 8, 10, QChar('0')), "点菜单", "pr1");
+    ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool hanging = false, answered = false;
+    QStringList seen;
+    RendererRegistry renderers;
+    renderers.add("点菜单", [&](const PrintRequest &r) {
+        std::unique_lock lock(mutex);
+        seen << r.key;
+        if (r.key != "dd00000001")
+            return QString("OK");
+        hanging = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return answered; });
+        return db::kPrinterNotAnswering;
+    });
+    PrintWorkers service(renderers, "S/1/0");
+    ASSERT_EQ(service.poll(), db::kOk);
+    {
+        std::unique_lock lock(mutex);
+        lumora::testing::WaitForEvent(lock, changed, [&] { return hanging; });
+        ASSERT_TRUE(hanging);
+    }
+    EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie where ddclaimer = 'S/1/0'"), "4");
+    EXPECT_EQ(RetryFailedRequest("dd00000001"), kRequestPrinting);
+    EXPECT_EQ(DeleteFailedRequest("dd00000001"), kRequestPrinting);
+    EXPECT_EQ(RetryFailedRequest("dd00000003"), db::kOk);
+    EXPECT_EQ(scalar("select coalesce(ddclaimer, '') from kovarin_dayinduilie where ddrfnbr = 'dd00000003'"),
+              "");
+    {
+        std::lock_guard lock(mutex);
+        answered = true;
+    }
+    changed.notify_all();
+    ASSERT_TRUE(service.waitIdle(lumora::testing::kEventWaitMs));
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(seen, (QStringList{"dd00000001", "dd00000003"}));
+    EXPECT_EQ(keys(), (QStringList{"dd00000001", "dd00000002", "dd00000004"}));
+    for (const char *key : {"dd00000001", "dd00000002", "dd00000004"})
+        EXPECT_EQ(row(key), "失败/1/" + db::kPrinterNotAnswering) << key;
+}
+
+// "重新打印" and "删除此请求" at each step of a service's pass over the ticket, the service held there
+// while the window acts: until its print begins, the ticket is let go or deleted (the service then
+// skips it, and one let go prints at the next pass); from then on, until its row is deleted, it is
+// refused as printing. Either way it prints exactly once, or never when it was deleted.
+TEST_P(Dispatcher, PrintAgainAndDeleteAtEachStepOfAServicesClaimAndPrint) {
+    const QString key = "dd00000001";
+    const struct Step {
+        const char *what;
+        QString statement; // the service's next statement; none: while it prints
+        QString answer;
+    } steps[] = {
+        {"before it looks for due tickets", "select ddrfnbr from kovarin_dayinduilie where", db::kOk},
+        {"between its claim and the claim's read", "select ddrfnbr, ddtype, ddperson", db::kOk},
+        {"before its print begins", "update kovarin_dayinduilie set ddclaimedat = ?, ddreprint = 1", db::kOk},
+        {"while it prints", {}, kRequestPrinting},
+        {"before the printed ticket's delete", "delete from kovarin_dayinduilie where ddclaimer = ?",
+         kRequestPrinting},
+    };
+    ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
+    QString status;
+    const qint64 offset = QDateTime::currentDateTime().msecsTo(db::ReadServerClock(&status));
+    ASSERT_EQ(status, db::kOk);
+    const auto clock = [offset] { return QDateTime::currentDateTime().addMSecs(offset); };
+    std::mutex mutex;
+    std::condition_variable changed;
+    for (const bool deleting : {false, true}) {
+        for (const Step &step : steps) {
+            SCOPED_TRACE(std::string(deleting ? "删除此请求 " : "重新打印 ") + step.what);
+            exec("delete from kovarin_dayinduilie");
+            request(key, "点菜单", "pr1");
+            int printed = 0;
+            bool reached = false, resumed = false;
+            std::thread::id serviceThread;
+            const auto hold = [&](std::unique_lock<std::mutex> &lock) {
+                reached = true;
+                changed.notify_all();
+                changed.wait(lock, [&] { return resumed; });
+            };
+            RendererRegistry renderers;
+            renderers.add("点菜单", [&](const PrintRequest &) {
+                std::unique_lock lock(mutex);
+                ++printed;
+                if (step.statement.isEmpty() && !reached)
+                    hold(lock);
+                return QString("OK");
+            });
+            db::SetStatementObserver([&](const QString &statement, bool) {
+                std::unique_lock lock(mutex);
+                if (std::this_thread::get_id() == serviceThread && !reached && !step.statement.isEmpty() &&
+                    statement.startsWith(step.statement))
+                    hold(lock);
+            });
+            std::thread service([&] {
+                {
+                    std::lock_guard lock(mutex);
+                    serviceThread = std::this_thread::get_id();
+                }
+                DispatchPass(renderers, clock, "S/1/0");
+            });
+            {
+                std::unique_lock lock(mutex);
+                lumora::testing::WaitForEvent(lock, changed, [&] { return reached; });
+            }
+            const QString answer = reached ? (deleting ? DeleteFailedRequest(key) : RetryFailedRequest(key))
+                                           : QStringLiteral("the service never got there");
+            {
+                std::lock_guard lock(mutex);
+                resumed = true;
+            }
+            changed.notify_all();
+            service.join();
+            db::SetStatementObserver({});
+            DispatchPass(renderers, clock, "S/2/0"); // whatever is left
+            EXPECT_EQ(answer, step.answer);
+            EXPECT_EQ(printed, deleting && answer == db::kOk ? 0 : 1);
+            EXPECT_TRUE(keys().isEmpty());
+        }
+    }
 }
 
 // Two services on one database, four printers, two thousand tickets: each is printed exactly once.

@@ -172,7 +172,12 @@ TEST_P(HandBackOutage, WhatTheServiceOwesIsHandedBackOnceTheDatabaseAnswers) {
             changed.notify_all();
             ASSERT_EQ(wentAway, db::kOk);
             ASSERT_TRUE(service.waitIdle(kEventWaitMs));
-            EXPECT_FALSE(service.takeReport().problems.isEmpty()) << "the database was away";
+            {
+                // Each problem says what went wrong: the window joins them into its log line.
+                const QStringList problems = service.takeReport().problems;
+                EXPECT_FALSE(problems.isEmpty()) << "the database was away";
+                EXPECT_FALSE(problems.contains(QString())) << problems.join("；").toStdString();
+            }
             ASSERT_EQ(back(), db::kOk);
             db::SetStatementObserver({});
             if (takenOver) {

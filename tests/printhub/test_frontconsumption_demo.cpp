@@ -56,7 +56,7 @@ TEST_P(FrontConsumptionOnTheDemo, TheGridsTotalIsTheMoneyCollectedAndTheTicketsS
     form.setWindow(week);
     form.findChild<QPushButton *>("Command2")->click();
     ASSERT_TRUE(report::WaitForReportWorkers() && form.filled()) << messages.shown.join("; ").toStdString();
-    const int total = form.grid()->rows() - 1;
+    const int total = form.grid()->rows() - 2; // above the empty last row
     ASSERT_EQ(form.grid()->text(total, 0), "合计：");
     EXPECT_EQ(MoneyOf(form.grid()->text(total, 2)).text(), collected.text());
 

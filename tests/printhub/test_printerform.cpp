@@ -1,4 +1,4 @@
-// The printer profile window driven offscreen on both engines: opening without a system printer,
+// The printer profile window driven offscreen on both engines: opening with and without a system printer,
 // a profile filling the boxes, a save refused in its box, a save reloading the list.
 #include "db/status.h"
 #include "platform/messages.h"
@@ -87,30 +87,42 @@ protected:
     platform::MessageAnswerer previous_;
 };
 
-TEST_P(ProfileWindow, OpensWithoutASystemPrinterOfferingThePdfFolder) {
-    const ListedPrinters none({});
-    QPointer<PrinterForm> first = OpenPrinterForm(nullptr);
+// Opened with a system printer, the window lists it and then the profile's own "pdf:" folder, and
+// saving that stores it; opening again replaces the window. Without a system printer it says so and
+// closes, the one open before with it.
+TEST_P(ProfileWindow, OpensWithASystemPrinterOfferingThePdfFolderAndClosesWithoutOne) {
+    QPointer<PrinterForm> first;
+    {
+        const ListedPrinters one({"EPSON"});
+        first = OpenPrinterForm(nullptr);
+    }
     ASSERT_TRUE(first);
-    EXPECT_EQ(shown_, QStringList{"本机没有安装打印机，请先安装本机的打印机！"});
-    EXPECT_TRUE(first->isVisible()); // it stays open
+    EXPECT_TRUE(shown_.isEmpty()) << shown_.join(' ').toStdString();
+    EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->objectName(), "frmprinter");
     EXPECT_EQ(first->windowTitle(), "打印机管理");
     EXPECT_EQ(label(first, "Label5"), "共 2 条");
     QComboBox *printers = list(first, "Combo1");
     EXPECT_TRUE(printers->isEditable());
-    EXPECT_EQ(printers->count(), 1);
-    EXPECT_EQ(printers->currentText(), print::DefaultPdfPrinter("pr000001"));
-
-    // Saving the first profile stores its own folder; opening again replaces the window.
+    ASSERT_EQ(printers->count(), 2);
+    EXPECT_EQ(printers->itemText(1), print::DefaultPdfPrinter("pr000001"));
+    printers->setCurrentIndex(1);
+    fillMargins(first);
     press(first, "Command2");
     EXPECT_EQ(scalar("select prprinter from kovarin_printer where prrfnbr = 'pr000001'"),
               print::DefaultPdfPrinter("pr000001"));
-    QPointer<PrinterForm> second = OpenPrinterForm(nullptr);
+    QPointer<PrinterForm> second;
+    {
+        const ListedPrinters one({"EPSON"});
+        second = OpenPrinterForm(nullptr);
+    }
     EXPECT_FALSE(first);
     ASSERT_TRUE(second);
-    press(second, "Command4");
-    EXPECT_FALSE(second->isVisible());
-    delete second.data();
+
+    const ListedPrinters none({});
+    EXPECT_EQ(OpenPrinterForm(nullptr), nullptr);
+    EXPECT_EQ(shown_, QStringList{"本机没有安装打印机，请先安装本机的打印机！"});
+    EXPECT_FALSE(second) << "the window open before goes too";
 }
 
 TEST_P(ProfileWindow, AnEmptyListKeepsTheOpeningChoicesAndSavesNothing) {

@@ -201,16 +201,26 @@ TEST_P(PrintService, TheOperatorPrintsAFailedRequestAgainOrDeletesIt) {
         return failing ? QStringLiteral("没有要打印的记录！") : QStringLiteral("OK");
     });
     ServiceWindow operatorWindow(renderers);
+    operatorWindow.show();
     Settle(operatorWindow);
+    QCoreApplication::processEvents();
     auto *list = operatorWindow.findChild<QTableWidget *>("failedList");
     ASSERT_NE(list, nullptr);
     ASSERT_FALSE(list->isHidden());
     ASSERT_EQ(list->rowCount(), 2);
     EXPECT_EQ(list->item(0, 0)->text(), kKitchenTicketKind);
-    EXPECT_EQ(list->item(0, 2)->text(), "没有要打印的记录！");
-    // The reason is shown whole, not cut short to the list's width.
-    EXPECT_GE(list->columnWidth(2), list->fontMetrics().horizontalAdvance("没有要打印的记录！"));
+    EXPECT_EQ(list->item(0, 1)->text(), "pr000001");
+    EXPECT_EQ(list->item(0, 3)->text(), "没有要打印的记录！");
+    // The time and the reason are shown whole, not cut short to the list's width; the kind, the
+    // printer and the time that name the ticket are in view, and there is room for more than three
+    // rows.
+    const QString time = list->item(0, 2)->text();
+    EXPECT_EQ(time, scalar("select ddtime from kovarin_dayinduilie where ddrfnbr = 'dd00000001'"));
+    EXPECT_GE(list->columnWidth(2), list->fontMetrics().horizontalAdvance(time));
+    EXPECT_LE(list->columnViewportPosition(2) + list->columnWidth(2), list->viewport()->width());
+    EXPECT_GE(list->columnWidth(3), list->fontMetrics().horizontalAdvance("没有要打印的记录！"));
     EXPECT_EQ(list->textElideMode(), Qt::ElideNone);
+    EXPECT_GE(list->viewport()->height(), 4 * list->rowHeight(0));
     EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie where ddstate = ?", {kStateNeverPrints}), "2");
     EXPECT_TRUE(LabelText(operatorWindow, "Label5").contains("请选择“重新打印”或“删除此请求”"))
         << LabelText(operatorWindow, "Label5").toStdString();
@@ -219,6 +229,8 @@ TEST_P(PrintService, TheOperatorPrintsAFailedRequestAgainOrDeletesIt) {
     failing = false;
     list->selectRow(0);
     operatorWindow.retryFailed();
+    EXPECT_EQ(messages.shown, QStringList{kRequestRequeued});
+    messages.shown.clear();
     Settle(operatorWindow);
     EXPECT_EQ(printed.size(), 3);
     EXPECT_EQ(scalar("select ddrfnbr from kovarin_dayinduilie"), "dd00000002");
@@ -231,6 +243,7 @@ TEST_P(PrintService, TheOperatorPrintsAFailedRequestAgainOrDeletesIt) {
     EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie"), "1");
     messages.answer = QMessageBox::Ok;
     operatorWindow.deleteFailed();
+    EXPECT_EQ(messages.shown, (QStringList{kAskDeleteRequest, kAskDeleteRequest, kRequestDeleted}));
     EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie"), "0");
     EXPECT_TRUE(log().contains("队列号：dd00000002"));
     EXPECT_TRUE(list->isHidden());

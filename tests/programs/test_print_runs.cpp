@@ -1,10 +1,12 @@
 // "打印" of each family of reports on the demo house, after a run and a change of the window, the type or
 // a list, without "查询" again: the print runs the controls at the click first, so the workbook's window
 // line, its filter line and its total are one run's, the grid shows that run, and the total is what the
-// database holds over that window.
+// database holds over that window. A print of the row the grid stands on (the bill journal's) prints
+// the row the user picked in that run, or nothing.
 #include "cellarkeeper/barstatementform.h"
 #include "db/decimal.h"
 #include "demo_test.h"
+#include "insightdesk/billjournal.h"
 #include "insightdesk/cashierbymethod.h"
 #include "insightdesk/combineddaily.h"
 #include "insightdesk/memberconsumption.h"
@@ -19,6 +21,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <functional>
@@ -36,9 +39,34 @@ const report::TimeWindow kThreeDays{QDateTime(QDate(2026, 12, 1), QTime(5, 0)),
 const report::TimeWindow kMiddleDay{QDateTime(QDate(2026, 12, 2), QTime(5, 0)),
                                     QDateTime(QDate(2026, 12, 3), QTime(4, 59, 59))};
 
+// Every template in model/, the workbooks opened taken down in opened, the messages in messages.
 class PrintRunsOnTheDemo : public lumora::testing::DemoTest {
 protected:
     PrintRunsOnTheDemo() : DemoTest(3, 20, QDate(2026, 12, 3), 10) {}
+    void SetUp() override {
+        DemoTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        session::SetCurrentUser({"us000001", "系统管理员"});
+        QDir().mkpath(station().path("model"));
+        for (const report::WorkbookDescription &d : report::WorkbookTemplates())
+            ASSERT_EQ(
+                report::WriteTemplate(d, station().path("model/" + report::TemplateFileName(d.baseName))),
+                "OK");
+        previous = report::SetWorkbookOpener([this](const QString &path) {
+            opened << path;
+            return true;
+        });
+    }
+    void TearDown() override {
+        report::SetWorkbookOpener(previous);
+        session::ClearCurrentUser();
+        DemoTest::TearDown();
+    }
+
+    QStringList opened;
+    report::WorkbookOpener previous;
+    lumora::testing::MessageRecorder messages;
 };
 
 report::TickList *ListNamed(report::ReportForm *form, const QString &name) {
@@ -112,18 +140,6 @@ int LastRow(const lumora::testing::WorkbookSheet &sheet) {
 } // namespace
 
 TEST_P(PrintRunsOnTheDemo, EachFamilyPrintsTheRunOfTheControlsAtTheClick) {
-    session::SetCurrentUser({"us000001", "系统管理员"});
-    QDir().mkpath(station().path("model"));
-    for (const report::WorkbookDescription &d : report::WorkbookTemplates())
-        ASSERT_EQ(report::WriteTemplate(d, station().path("model/" + report::TemplateFileName(d.baseName))),
-                  "OK");
-    QStringList opened;
-    const report::WorkbookOpener previous = report::SetWorkbookOpener([&opened](const QString &path) {
-        opened << path;
-        return true;
-    });
-    lumora::testing::MessageRecorder messages;
-
     const PrintCase cases[] = {
         {.family = "cashier: the window",
          .make = &insightdesk::MakeCashierByMethodForm,
@@ -254,7 +270,10 @@ TEST_P(PrintRunsOnTheDemo, EachFamilyPrintsTheRunOfTheControlsAtTheClick) {
         EXPECT_TRUE(filterShown) << c.filterPart;
 
         // The total is the run's of those controls: the grid shows it, and the database agrees.
-        const QString printedTotal = CellOf(cellText, 3, LastRow(sheet), 16, c.rowLabel, c.caption);
+        // The captions stand in row 4, or in row 5 under a row of group captions.
+        QString printedTotal = CellOf(cellText, 3, LastRow(sheet), 17, c.rowLabel, c.caption);
+        if (printedTotal == "(none)")
+            printedTotal = CellOf(cellText, 4, LastRow(sheet), 17, c.rowLabel, c.caption);
         const QString shownTotal =
             CellOf([form](int r, int col) { return form->grid()->text(r, col); }, 0, form->grid()->rows(),
                    form->grid()->columns(), c.rowLabel, c.caption);
@@ -270,8 +289,67 @@ TEST_P(PrintRunsOnTheDemo, EachFamilyPrintsTheRunOfTheControlsAtTheClick) {
         }
         EXPECT_TRUE(form->shownFilters() == form->currentFilters());
     }
-    report::SetWorkbookOpener(previous);
-    session::ClearCurrentUser();
+}
+
+// The bill journal: a bill picked in the middle of a run, a control changed that keeps it, and
+// "打印": the new run stands on that bill and the sheet is its. A change that drops it prints nothing.
+TEST_P(PrintRunsOnTheDemo, APrintOfThePickedRowPrintsThatRowOfTheNewRun) {
+    const int waiterColumn = 9; // 服务员 in the bill list
+    struct PickCase {
+        const char *change;
+        std::function<void(report::ReportForm *, const QString &waiter)> apply;
+        bool keeps; // the new run lists the picked bill
+    };
+    const PickCase cases[] = {
+        {"the end a second earlier",
+         [](report::ReportForm *form, const QString &) {
+             form->setWindow({kThreeDays.start, kThreeDays.end.addSecs(-1)});
+         },
+         true},
+        {"the first character of its waiter typed",
+         [](report::ReportForm *form, const QString &waiter) {
+             form->findChild<QLineEdit *>("Text2")->setText(waiter.left(1));
+         },
+         true},
+        {"a waiter nobody is",
+         [](report::ReportForm *form, const QString &) {
+             form->findChild<QLineEdit *>("Text2")->setText("无此人");
+         },
+         false},
+    };
+    for (const PickCase &c : cases) {
+        SCOPED_TRACE(c.change);
+        std::unique_ptr<QWidget> widget(insightdesk::MakeBillJournalForm());
+        auto *form = qobject_cast<report::ReportForm *>(widget.get());
+        ASSERT_NE(form, nullptr);
+        form->setWindow(kThreeDays);
+        form->runQuery();
+        ASSERT_TRUE(report::WaitForReportWorkers());
+        ASSERT_GT(form->grid()->dataRowCount(), 6);
+        const int picked = 5; // a row of the grid, not its first
+        form->grid()->setCurrentIndex(form->grid()->model()->index(picked - 1, 0));
+        ASSERT_TRUE(report::WaitForReportWorkers());
+        const QString bill = form->grid()->text(picked, 0);
+        ASSERT_NE(bill, form->grid()->text(1, 0));
+
+        c.apply(form, form->grid()->text(picked, waiterColumn));
+        opened.clear();
+        messages.shown.clear();
+        messages.titles.clear();
+        form->findChild<QPushButton *>(form->frame().printName)->click();
+        ASSERT_TRUE(report::WaitForReportWorkers());
+        EXPECT_TRUE(form->shownFilters() == form->currentFilters()) << "the grid shows the new run";
+        if (!c.keeps) {
+            EXPECT_TRUE(opened.isEmpty());
+            EXPECT_EQ(messages.shown, QStringList{"请选择要打印的记录！"});
+            EXPECT_EQ(messages.titles, QStringList{"错误信息"});
+            continue;
+        }
+        ASSERT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_EQ(form->grid()->text(form->grid()->currentIndex().row() + 1, 0), bill);
+        EXPECT_EQ(lumora::testing::WorkbookSheet(opened[0]).qtext("A3"), "帐单号：" + bill);
+    }
 }
 
 LUMORA_ON_BOTH_ENGINES(PrintRunsOnTheDemo);

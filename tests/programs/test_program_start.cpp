@@ -522,13 +522,13 @@ TEST_P(ReadmeStaff, WhoMayEnterWhatIsAsTheReadmeSays) {
                 const bool listed =
                     row.programs.contains(program) || row.programs == QStringList{"every program"};
                 const std::string what = (login + " in " + program).toStdString();
-                EXPECT_EQ(session::HasRight(signedIn.user.key, top.value()), listed) << what;
+                EXPECT_EQ(session::CheckRight(signedIn.user.key, top.value()).held, listed) << what;
                 const QStringList entry = session::ProfileOf(program).entryRights;
                 if (entry.isEmpty())
                     continue;
                 bool admitted = false;
                 for (const QString &code : entry)
-                    admitted = admitted || session::HasRight(signedIn.user.key, code);
+                    admitted = admitted || session::CheckRight(signedIn.user.key, code).held;
                 EXPECT_EQ(admitted, listed) << what << " at the sign-in";
             }
         }

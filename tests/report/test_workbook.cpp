@@ -19,6 +19,7 @@
 #include <pugixml.hpp>
 #include <zip.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <map>
@@ -878,7 +879,7 @@ TEST_F(WorkbookTest, WithoutADesktopOpenerTheWorkbookOpensInLibreOfficeFromThePa
 
 // Every registered template fills under its captions, and its copy prints as the template says: on
 // A4, the columns fitted to the page's width, the rows on as many pages as they take, the caption row
-// repeated at the top of each page.
+// (under the groups' row, where the template groups columns) repeated at the top of each page.
 TEST_F(WorkbookTest, EveryRegisteredTemplateFillsUnderItsCaptionsAndPrintsToThePageWidth) {
     for (const WorkbookDescription &d : WorkbookTemplates()) {
         modelOf(d.baseName);
@@ -891,11 +892,22 @@ TEST_F(WorkbookTest, EveryRegisteredTemplateFillsUnderItsCaptionsAndPrintsToTheP
         const WorkbookOutcome out = FillWorkbook(fill);
         ASSERT_EQ(out.status, "OK") << d.baseName.toStdString();
         const Sheet s(out.path);
-        const std::string captions = std::to_string(d.captionRow), data = std::to_string(d.captionRow + 1);
+        const int headingRow = d.groups.empty() ? d.captionRow : d.captionRow - 1;
+        const std::string captions = std::to_string(d.captionRow), data = std::to_string(d.captionRow + 1),
+                          heading = std::to_string(headingRow);
         for (int c = 0; c < fill.tableWidth; ++c) {
             const std::string col(1, char('A' + c));
-            EXPECT_EQ(QString::fromStdString(s.text(col + captions)), d.columns[c].caption)
+            const auto group =
+                std::find_if(d.groups.begin(), d.groups.end(), [c](const WorkbookColumnGroup &g) {
+                    return c + 1 >= g.first && c + 1 <= g.last;
+                });
+            // A column in a group is captioned under the group's caption; another one down both rows.
+            EXPECT_EQ(QString::fromStdString(s.text(col + (group == d.groups.end() ? heading : captions))),
+                      d.columns[c].caption)
                 << d.baseName.toStdString();
+            if (group != d.groups.end() && group->first == c + 1) {
+                EXPECT_EQ(QString::fromStdString(s.text(col + heading)), group->caption);
+            }
             EXPECT_EQ(s.isNumber(col + data), d.columns[c].numberFormat != "@") << d.baseName.toStdString();
         }
         pugi::xml_document sheet, workbook;
@@ -922,7 +934,7 @@ TEST_F(WorkbookTest, EveryRegisteredTemplateFillsUnderItsCaptionsAndPrintsToTheP
                                 .child("definedNames")
                                 .find_child_by_attribute("name", "_xlnm.Print_Titles");
         EXPECT_EQ(titles.attribute("localSheetId").value(), std::string("0")) << d.baseName.toStdString();
-        EXPECT_EQ(titles.text().as_string(), "'Sheet1'!$" + captions + ":$" + captions)
+        EXPECT_EQ(titles.text().as_string(), "'Sheet1'!$" + heading + ":$" + captions)
             << d.baseName.toStdString();
     }
 }

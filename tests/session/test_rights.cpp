@@ -1,4 +1,5 @@
-// The rights check over a small tree of rights and groups, on both engines.
+// The rights check over a small tree of rights and groups, and with the database stopped, on both
+// engines.
 #include "db/connection.h"
 #include "db/status.h"
 #include "session/rights.h"
@@ -7,7 +8,8 @@
 #include <gtest/gtest.h>
 
 using namespace lumora::db;
-using lumora::session::HasRight;
+using lumora::session::CheckRight;
+using lumora::session::RightRefusal;
 using lumora::testing::DatabaseTest;
 
 // rights:  ra000001 (top) > ra000002 > ra000003 > ra000004;   rb000001 (top)
@@ -70,14 +72,25 @@ TEST_P(Rights, AnswersFromTheTrees) {
         {"", "ra000001", false, "no user"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(HasRight(c.user, c.right), c.held) << c.user << " " << c.right << ": " << c.why;
+        EXPECT_EQ(CheckRight(c.user, c.right).held, c.held) << c.user << " " << c.right << ": " << c.why;
 }
 
-TEST_P(Rights, AFailedStatementCountsAsNotHeld) {
-    ConnectionSettings s = CurrentConnectionSettings();
-    s.type = "none";
-    SetConnectionSettings(s);
-    EXPECT_FALSE(HasRight("u1", "ra000001"));
+// A database that cannot be reached leaves the right unknown: not held, and the refusal is the
+// database's message, never the one of a right not held; once it answers again, the right holds.
+TEST_P(Rights, ARightThatCannotBeReadRefusesWithTheDatabasesMessage) {
+    const QString noRight = QStringLiteral("您没有销售报表的权限！");
+    {
+        lumora::testing::DatabaseStopped stopped(station());
+        for (const char *user : {"u1", "u2", "nobody"}) {
+            const lumora::session::RightCheck check = CheckRight(user, "ra000004");
+            EXPECT_FALSE(check.held) << user;
+            EXPECT_TRUE(stopped.says(check.status)) << user << ": " << check.status.toStdString();
+            EXPECT_EQ(RightRefusal(user, "ra000004", noRight), check.status) << user;
+        }
+    }
+    EXPECT_EQ(CheckRight("u2", "ra000004").status, kOk);
+    EXPECT_EQ(RightRefusal("u2", "ra000004", noRight), "");
+    EXPECT_EQ(RightRefusal("u3", "ra000004", noRight), noRight);
 }
 
 LUMORA_ON_BOTH_ENGINES(Rights);

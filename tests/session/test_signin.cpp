@@ -2,6 +2,7 @@
 // reads for each database type, the server-address dialog, the slowing down of wrong sign-ins, the
 // sign-in and password statements on both engines, and the change of one's own password.
 #include "db/connection.h"
+#include "db/gbk.h"
 #include "db/secret.h"
 #include "db/settings.h"
 #include "db/status.h"
@@ -19,6 +20,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
+#include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -324,6 +327,44 @@ TEST_P(SignInTest, AnUnreachableServerShowsItsStatusAndStaysOpen) {
     ASSERT_FALSE(shown_.isEmpty());
     EXPECT_TRUE(shown_.last().startsWith("2002: ") || shown_.last().startsWith("2003: "))
         << shown_.last().toStdString();
+}
+
+// The server's refusals of the station's own login and database read in Chinese at the sign-in, the
+// server's number in front and what to do after it; the server's own text goes to the log.
+TEST_P(SignInTest, TheServersRefusalsOfTheStationsLoginReadInChinese) {
+    if (!onMysql())
+        GTEST_SKIP() << "a server's refusals; the embedded database has no login";
+    ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
+    const ConnectionSettings reachable = CurrentConnectionSettings();
+    const struct {
+        const char *what;
+        std::function<void(ConnectionSettings &)> spoil;
+        const char *shown, *logged;
+    } cases[] = {
+        {"a wrong password", [](ConnectionSettings &s) { s.password += "-wrong"; },
+         "1045: 数据库服务器不接受本机的登录名或密码，请通知管理员用 lumora-db config 重新写入本机的登录",
+         "1045: Access denied"},
+        {"a database the server does not have", [](ConnectionSettings &s) { s.database += "_gone"; },
+         "1049: 数据库服务器上没有本机所设的数据库，请通知管理员用 lumora-db create 建立它，或用 lumora-db "
+         "config 改正本机的设置",
+         "1049: Unknown database"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ConnectionSettings spoilt = reachable;
+        c.spoil(spoilt);
+        ASSERT_EQ(lumora::setup::WriteStationConfig(station().folder(), spoilt), kOk);
+        CloseConnection();
+        shown_.clear();
+        LoginDialog dialog(ProfileOf("accessdesk"));
+        EXPECT_FALSE(signIn(dialog, "cashier", "pw 1"));
+        EXPECT_EQ(shown_, QStringList{QString::fromUtf8(c.shown)});
+        const QString log = DecodeGbk(lumora::testing::FileBytes(
+            station().path("log/log" + QDate::currentDate().toString("yyyyMMdd") + ".txt")));
+        EXPECT_TRUE(log.contains(QStringLiteral("数据库：") + QString::fromUtf8(c.logged)))
+            << log.toStdString();
+    }
+    SetConnectionSettings(reachable);
 }
 
 TEST_P(SignInTest, AServerPasswordThatCannotBeUsedIsExplainedAtTheSignIn) {

@@ -437,7 +437,14 @@ TEST(Passwords, AreReadFromTheValueTheTerminalOrAFileAndCheckedAlike) {
             EXPECT_EQ(status, kOk);
     }
     std::optional<QString> read;
-    EXPECT_TRUE(ReadPassword(login, {{}, dir.filePath("missing")}, &read).contains("无法读取密码文件"));
+    const QString missing = ReadPassword(login, {{}, dir.filePath("missing")}, &read);
+    EXPECT_TRUE(missing.startsWith("53: 无法读取密码文件 " + dir.filePath("missing") +
+                                   "：文件或文件夹不存在，请通知管理员"))
+        << missing.toStdString();
+    const QString folder = ReadPassword(login, {{}, dir.path()}, &read);
+    EXPECT_TRUE(
+        folder.startsWith("75: 无法读取密码文件 " + dir.path() + "：这是一个文件夹，不是文件，请通知管理员"))
+        << folder.toStdString();
 }
 
 class Demo : public DatabaseTest {

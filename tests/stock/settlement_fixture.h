@@ -7,6 +7,8 @@
 #include "session/session.h"
 #include "stock/bookstock.h"
 #include "stock/settlementrecords.h"
+#include "stock/stagingrecords.h"
+#include "stock_values.h"
 #include "test_database.h"
 
 #include <QStringList>
@@ -24,8 +26,8 @@ inline const QString kUser = "us900001";
 // and the closing unit price.
 inline std::string Figures(const ShownSettlementLine &s) {
     QStringList parts;
-    for (const db::Money &v : s.values)
-        parts << v.fixedText(2);
+    for (const SettlementFigures &f : s.figures)
+        parts << ShownQuantity(f.quantity) << f.amount.fixedText(2) << ShownQuantity(f.quantity2);
     parts << s.unitPrice.fixedText(2);
     return parts.join(' ').toStdString();
 }
@@ -42,10 +44,6 @@ inline QStringList Items(const QVector<SettlementLine> &lines) {
     for (const SettlementLine &l : lines)
         out << l.item;
     return out;
-}
-
-inline QDateTime At(const char *text) {
-    return QDateTime::fromString(QString::fromLatin1(text), kStockTimeFormat);
 }
 
 class Settlement : public HandWrittenStock {

@@ -4,6 +4,7 @@
 #include "db/status.h"
 #include "local_zone.h"
 #include "stock/barrecords.h"
+#include "stock/barstatements.h"
 #include "stock/barstock.h"
 #include "stock/barstocktake.h"
 #include "stock/catalogue.h"
@@ -525,6 +526,54 @@ TEST_P(BarRecords, TheQueryShowsTheStoredTimesAcrossTheClockChanges) {
     EXPECT_EQ(rows[0].date, "2024-05-06 05:00:00");
     EXPECT_EQ(rows[0].start, "");
     EXPECT_EQ(rows[0].end, "");
+}
+
+// A quantity of three places goes whole through the bar: its voucher and query, the day's stocktake,
+// the next day's opening and the statements of the day.
+TEST_P(BarRecords, AQuantityOfThreePlacesGoesWholeThroughTheBar) {
+    // 威士忌: 6 in at the day's start and 1.235 more at 12.50; 1 sold and 0.375 more.
+    stage(kBarInbound, kWhisky, "1.235", "12.5");
+    QString key;
+    ASSERT_TRUE(SaveBarVoucher(draft(kBarInbound, "2024-05-06 10:00:00"), staged(kBarInbound), &key).ok());
+    exec("insert into kovarin_detail (derfnbr, deudnbr, despnbr, demany, deutnbr) values "
+         "('202405060001005', '202405060001', 'sp000003', 0.375, null)");
+    QVector<BarLineRow> lines;
+    ASSERT_EQ(ReadBarLines(key, &lines), db::kOk);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].quantity.value_or(db::Quantity()).text(), "1.235");
+    EXPECT_EQ(lines[0].amount().text(), "15.4375");
+
+    const QString day = saveDay(kDayStart, kDayEnd);
+    EXPECT_EQ(
+        db::Quantity::FromValueOrZero(
+            scalar("select ylqmmany from js_detail where yldemanbr = ? and yldespnbr = ?", {day, kWhisky}))
+            .text(),
+        "5.86");
+    const BarStocktakeSheet next = compute(kNextStart, kNextEnd);
+    ASSERT_EQ(next.lines.size(), 3);
+    EXPECT_EQ(next.lines[2].item, kWhisky);
+    EXPECT_EQ(next.lines[2].opening.text(), "5.86");
+
+    // The day's statements: what came in, what was sold and what was left, each of the whisky's.
+    const BarStatementSelection selection{kDayStart.toString(kBarTimeFormat),
+                                          kDayEnd.toString(kBarTimeFormat),
+                                          kBar,
+                                          " ",
+                                          {"lb000001", "lb000002"}};
+    const auto whisky = [&](BarStatementType type, const QStringList &fields) {
+        std::shared_ptr<db::RecordSet> rows;
+        EXPECT_EQ(ReadBarStatement(BarStatementKindOf(type), selection, false, &rows), db::kOk);
+        QStringList figures;
+        for (rows->moveFirst(); !rows->eof(); rows->moveNext())
+            if (rows->value(barfield::kItemKey).toString().trimmed() == kWhisky)
+                for (const QString &f : fields)
+                    figures << rows->value(f).toString();
+        return figures.join('|');
+    };
+    EXPECT_EQ(whisky(BarStatementType::Inbound, {barfield::kQuantity}), "7.235");
+    EXPECT_EQ(whisky(BarStatementType::Stocktake,
+                     {barfield::kOpening, barfield::kInbound, barfield::kSales, barfield::kClosing}),
+              "0|7.235|1.375|5.86");
 }
 
 LUMORA_ON_BOTH_ENGINES(BarRecords);

@@ -118,11 +118,11 @@ protected:
             const auto price = db::Money::FromValueOrZero(rs->value(3));
             out << QStringList{rs->value(0).toString().trimmed(),
                                rs->value(1).toString(),
-                               quantity.fixedText(2),
+                               ShownQuantity(quantity),
                                price.fixedText(2),
                                db::Multiply<db::Money>(price, quantity).fixedText(2),
                                rs->value(4).toString(),
-                               db::Quantity::FromValueOrZero(rs->value(5)).fixedText(2),
+                               ShownQuantity(db::Quantity::FromValueOrZero(rs->value(5))),
                                rs->value(6).isNull() ? "null" : rs->value(6).toString()}
                        .join(' ')
                        .simplified();
@@ -172,12 +172,13 @@ TEST_P(SalesOutbound, ADayTakesTheCheckedOutLinesOfTheStoreroomsTablesAndCategor
     // is not the storeroom's. The subtotals and the total add the unrounded amounts.
     EXPECT_EQ(Shown(grid),
               QStringList({"饮料/sp900002 雪碧 瓶 1.00 0.00 0.00 箱 0.00",
-                           "饮料/sp900001 可乐 瓶 3.50 2.20 7.70 箱 0.23", "小计： 7.70",
+                           "饮料/sp900001 可乐 瓶 3.50 2.20 7.70 箱 0.225", "小计： 7.70",
                            "小吃/sp900003 薯条 份 3.00 1.01 3.02 0.00", "小计： 3.02", "合计： 10.72"}));
     EXPECT_EQ(grid.total.text(), "10.715");
     EXPECT_EQ(grid.itemCount(), 3);
-    // As stored: two decimals each, the line amounts to the fen (薯条 1.01 × 3 = 3.03).
-    EXPECT_EQ(grid.rows[1].storedQuantity2().text(), "0.23");
+    // As stored: the bills' quantities whole (0.1 + 0.125), the prices and the line amounts to the
+    // fen (薯条 1.01 × 3 = 3.03).
+    EXPECT_EQ(grid.rows[1].storedQuantity2().text(), "0.225");
     EXPECT_EQ(grid.rows[3].storedPrice().text(), "1.01");
     EXPECT_EQ(grid.rows[3].storedAmount().text(), "3.03");
     EXPECT_EQ(grid.storedTotal().text(), "10.73");
@@ -282,7 +283,7 @@ TEST_P(SalesOutbound, TheSaveWritesTheGridAsOneVoucherWhoseTotalIsItsLines) {
     // The lines as the grid shows them; the voucher's total is the sum of their amounts at the fen
     // (7.70 + 3.03), not the unrounded 10.715 of the grid.
     EXPECT_EQ(linesOf(key), QStringList({"sp900002 瓶 1.00 0.00 0.00 箱 0.00 null",
-                                         "sp900001 瓶 3.50 2.20 7.70 箱 0.23 null",
+                                         "sp900001 瓶 3.50 2.20 7.70 箱 0.225 null",
                                          "sp900003 份 3.00 1.01 3.03 0.00 null"}));
     EXPECT_EQ(
         db::Money::FromValueOrZero(scalar("select yljine from kovarin_ylmaster where ylmarfnbr = ?", {key}))

@@ -18,13 +18,14 @@ TEST_P(Settlement, RoundOfComputeSaveVoidAndSettleAgain) {
     EXPECT_FALSE(result.previous.found);
     EXPECT_EQ(result.end.toString(kStockTimeFormat), "2024-04-25 23:59:59");
     // By category order and number code; every voucher of a storeroom never settled counts, the one
-    // at the instant too. E: 1.005 in, 0.004 out, each value rounded on its own (1.01 − 0.00 ≠ 1.00).
+    // at the instant too. E: 1.005 in, 0.004 out, the quantities whole (1.005 − 0.004 = 1.001), each
+    // amount rounded to the fen on its own (1.01 − 0.00 ≠ 1.00).
     EXPECT_EQ(Items(result.lines), QStringList({A, B, C, E}));
     const std::map<QString, std::string> firstApril{
         {A, "0.00 0.00 0.00 11.00 29.00 1.00 2.00 5.00 0.00 9.00 24.00 1.00 2.67"},
         {B, "0.00 0.00 0.00 4.00 12.00 0.00 0.00 0.00 0.00 4.00 12.00 0.00 3.00"},
         {C, "0.00 0.00 0.00 5.00 5.00 0.00 0.00 0.00 0.00 5.00 5.00 0.00 1.00"},
-        {E, "0.00 0.00 0.00 1.01 1.01 0.00 0.00 0.00 0.00 1.00 1.00 0.00 1.00"}};
+        {E, "0.00 0.00 0.00 1.005 1.01 0.00 0.004 0.00 0.00 1.001 1.00 0.00 1.00"}};
     EXPECT_EQ(FiguresByItem(result.lines), firstApril);
 
     // A voucher saved after the computation is in the saved figures; C was removed from the list.
@@ -39,8 +40,9 @@ TEST_P(Settlement, RoundOfComputeSaveVoidAndSettleAgain) {
     EXPECT_EQ(scalar("select ylmajsr from kovarin_kfpdmaster where ylmarfnbr = ?", {key}), "库管");
     EXPECT_EQ(scalar("select count(*) from kovarin_kfpddetail where yldemanbr = ?", {key}), "3");
     EXPECT_EQ(scalar("select yldespnbr from kovarin_kfpddetail where ylderfnbr = '2024040010003'"), E);
-    EXPECT_EQ(scalar("select ylqmmany from kovarin_kfpddetail where ylderfnbr = '2024040010003'").toDouble(),
-              1.0);
+    EXPECT_EQ(db::Quantity::FromValueOrZero(
+                  scalar("select ylqmmany from kovarin_kfpddetail where ylderfnbr = '2024040010003'")),
+              *db::Quantity::Parse("1.001"));
     // From now on the lock keeps April's vouchers out.
     EXPECT_TRUE(SettlementLock(S1, At("2024-04-20 00:00:00"), kLockInbound).refused);
 
@@ -58,12 +60,12 @@ TEST_P(Settlement, RoundOfComputeSaveVoidAndSettleAgain) {
         {A, "9.00 24.00 1.00 0.00 0.00 0.00 3.00 7.50 0.00 6.00 16.50 1.00 2.75"},
         {B, "6.00 18.00 0.00 0.00 0.00 0.00 -1.00 -3.00 0.00 7.00 21.00 0.00 3.00"},
         {C, "5.00 5.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 5.00 5.00 0.00 1.00"},
-        {E, "1.00 1.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 1.00 1.00 0.00 1.00"}};
+        {E, "1.001 1.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 1.001 1.00 0.00 1.00"}};
     EXPECT_EQ(FiguresByItem(result.lines), mayFigures);
     for (const SettlementLine &line : result.lines) {
         StockFigure stock;
         ASSERT_EQ(StockQuantity(line.item, S1, &stock, result.end), db::kOk);
-        EXPECT_EQ(stock.quantity.as<db::Money>(), Shown(line).values[9]) << line.item.toStdString();
+        EXPECT_EQ(stock.quantity, Shown(line).figures[3].quantity) << line.item.toStdString();
     }
     ASSERT_TRUE(SaveSettlement(may, Items(result.lines), kUser, "库管", &key).ok());
     EXPECT_EQ(key, "202405001");

@@ -5,9 +5,11 @@
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "db/status.h"
+#include "db/timewindow.h"
 #include "demo.h"
 #include "stock/barrecords.h"
 #include "stock/bookstock.h"
+#include "stock/stagingrecords.h"
 #include "stock/voucherqueries.h"
 #include "test_database.h"
 
@@ -346,5 +348,70 @@ TEST_P(StockDemoAcrossMonthEnd, TheBarIsStockedAndCountedEachMonth) {
 }
 
 LUMORA_ON_BOTH_ENGINES(StockDemoAcrossMonthEnd);
+
+// The demo made at 03:30, before the business day turns: it ends on the business day before the
+// current one (the calendar's day before yesterday), so its last bar stocktake ends before the current
+// business day and a voucher dated at any moment of it saves, from the day's 05:00 to the clock.
+class BarDemoBeforeTheDayTurns : public DatabaseTest {
+protected:
+    const QDateTime clock{QDate(2026, 6, 14), QTime(3, 30)};
+
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        lumora::setup::DemoOptions options;
+        options.days = 3;
+        options.lastDay = lumora::setup::DemoLastDay(clock);
+        options.billsPerDay = 3;
+        options.stockVouchersPerDay = 5;
+        ASSERT_EQ(lumora::setup::WriteDemo(options), kOk);
+    }
+};
+
+TEST_P(BarDemoBeforeTheDayTurns, LeavesTheCurrentBusinessDayOpenForVouchers) {
+    using namespace lumora::stock;
+    const struct {
+        QDateTime at;
+        QDate lastDay;
+    } days[] = {{clock, QDate(2026, 6, 12)},
+                {QDateTime(QDate(2026, 6, 14), QTime(4, 59, 59)), QDate(2026, 6, 12)},
+                {QDateTime(QDate(2026, 6, 14), QTime(5, 0)), QDate(2026, 6, 13)},
+                {QDateTime(QDate(2026, 6, 14), QTime(23, 59, 59)), QDate(2026, 6, 13)}};
+    for (const auto &d : days)
+        EXPECT_EQ(lumora::setup::DemoLastDay(d.at), d.lastDay) << d.at.toString().toStdString();
+    EXPECT_EQ(scalar("select max(ylmadate2) from js_master where ylmatype = ? and ylmaflag = ?",
+                     {kBarStocktake, kBarValid}),
+              "2026-06-13 04:59:59");
+
+    QVector<BarKeyedName> rooms, categories;
+    ASSERT_EQ(ReadBarStorerooms(&rooms), kOk);
+    ASSERT_EQ(ReadBarCategories(&categories), kOk);
+    ASSERT_FALSE(rooms.isEmpty());
+    ASSERT_FALSE(categories.isEmpty());
+    QVector<BarPickItem> items;
+    ASSERT_EQ(ReadBarCategoryItems(categories.first().key, &items), kOk);
+    ASSERT_FALSE(items.isEmpty());
+    const BarPickItem &item = items.first();
+    for (const QDateTime &at :
+         {lumora::db::BusinessDayWindow(lumora::db::BusinessDate(clock)).start, clock}) {
+        SCOPED_TRACE(at.toString().toStdString());
+        const StagingOwner owner = BarStagingOwner(kBarInbound, "us000001", rooms.first().key);
+        ASSERT_TRUE(StageLine(owner, {item.key, item.name, item.unit, item.unit}, UnitCost::Whole(2),
+                              UnitCost::Whole(5), UnitCost())
+                        .ok());
+        QVector<StagedLine> staged;
+        ASSERT_EQ(ReadStagedLines(owner, &staged), kOk);
+        BarVoucherDraft draft;
+        draft.date = at;
+        draft.storeroom = rooms.first().key;
+        draft.user = "us000001";
+        draft.operatorName = "吧员";
+        const Outcome saved = SaveBarVoucher(draft, staged);
+        EXPECT_TRUE(saved.ok() && saved.rows == 1) << saved.status.toStdString();
+    }
+}
+
+LUMORA_ON_BOTH_ENGINES(BarDemoBeforeTheDayTurns);
 
 } // namespace

@@ -8,12 +8,12 @@
 #include "db/status.h"
 #include "demo.h"
 #include "session/session.h"
+#include "settlement_fixture.h"
 #include "stock/bookstock.h"
 #include "stock/catalogue.h"
 #include "stock/settlementrecords.h"
 #include "stock/stagingrecords.h"
 #include "stock/voucherrecords.h"
-#include "stock_values.h"
 #include "test_database.h"
 
 #include <QDateTime>
@@ -27,6 +27,8 @@ using namespace lumora;
 using namespace lumora::db;
 using namespace lumora::stock;
 using fixture::At;
+using fixture::Figures;
+using fixture::FiguresByItem;
 using lumora::testing::DatabaseTest;
 
 // The demo's storekeeper, who works in every storeroom; the main and the dry-goods storeroom; a
@@ -44,23 +46,6 @@ Quantity Q(const char *text) {
 }
 Money M(const char *text) {
     return *Money::Parse(QString::fromLatin1(text));
-}
-
-// A line's shown figures: opening, inbound, outbound, closing (quantity, amount, second unit each)
-// and the closing unit price.
-std::string Figures(const ShownSettlementLine &s) {
-    QStringList parts;
-    for (const Money &v : s.values)
-        parts << v.fixedText(2);
-    parts << s.unitPrice.fixedText(2);
-    return parts.join(' ').toStdString();
-}
-
-std::map<QString, std::string> FiguresByItem(const QVector<SettlementLine> &lines) {
-    std::map<QString, std::string> out;
-    for (const SettlementLine &l : lines)
-        out[l.item] = Figures(Shown(l));
-    return out;
 }
 
 class StorekeeperMonth : public DatabaseTest {

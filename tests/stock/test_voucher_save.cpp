@@ -28,6 +28,22 @@ const QString kRice = "sp000001", kOil = "sp000002";
 
 } // namespace
 
+TEST(ShownQuantity, ShowsTheThirdPlaceWhereTheSaveKeepsOne) {
+    // "#0.00" unless the saved quantity has a third place; a figure of more places shows as saved.
+    const std::pair<const char *, const char *> cases[] = {
+        {"2", "2.00"},        {"2.5", "2.50"},     {"0.01", "0.01"},    {"1.235", "1.235"},
+        {"-0.004", "-0.004"}, {"61.340", "61.34"}, {"1.2345", "1.235"}, {"-1.2345", "-1.235"},
+        {"0.0004", "0.00"},   {"1.2396", "1.24"},
+    };
+    for (const auto &[value, shown] : cases) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(ShownQuantity(U(value)), shown);
+        if (const auto q = db::Quantity::Parse(QString::fromLatin1(value))) {
+            EXPECT_EQ(ShownQuantity(*q), shown);
+        }
+    }
+}
+
 TEST(QuickEntryText, PartsAreReadAsQuantityPriceAndSecondQuantity) {
     struct Case {
         const char *text;

@@ -108,8 +108,10 @@ TEST_P(SettlementWindows, WorkbooksOfTheListAndOfASavedSettlement) {
               "干货|大米|斤|袋|0.00|0.00|0.00|11.00|29.00|1.00|2.00|5.00|0.00|9.00|24.00|1.00|2.67|");
     EXPECT_EQ(s.row(7, 'R'), "小计：||||0.00|0.00|0.00|15.00|41.00|1.00|2.00|5.00|0.00|13.00|36.00|1.00||");
     EXPECT_EQ(s.qtext("A8"), "调料");
-    EXPECT_EQ(s.row(10, 'R'), "小计：||||0.00|0.00|0.00|6.01|6.01|0.00|0.00|0.00|0.00|6.00|6.00|0.00||");
-    EXPECT_EQ(s.row(11, 'R'), "合计：||||0.00|0.00|0.00|21.01|47.01|1.00|2.00|5.00|0.00|19.00|42.00|1.00||");
+    // 盐 5 and 花椒's 1.005 in, 0.004 out: the quantities summed whole, the amounts as shown.
+    EXPECT_EQ(s.row(10, 'R'), "小计：||||0.00|0.00|0.00|6.005|6.01|0.00|0.004|0.00|0.00|6.001|6.00|0.00||");
+    EXPECT_EQ(s.row(11, 'R'),
+              "合计：||||0.00|0.00|0.00|21.005|47.01|1.00|2.004|5.00|0.00|19.001|42.00|1.00||");
     EXPECT_TRUE(s.merges.count("A5:A6"));
     EXPECT_TRUE(s.numbers.count("I5"));
     bool conditionFound = false;

@@ -1,5 +1,6 @@
-// The stock core's figures as the storekeeper's grids show them: "#0.00" of each figure, the amounts
-// of a voucher editor's line, and the totals of the voucher and stocktake queries' line grids.
+// The stock core's figures as the storekeeper's grids show them: prices and amounts "#0.00", the
+// quantities as they are saved, the amounts of a voucher editor's line, and the totals of the voucher
+// and stocktake queries' line grids.
 #include "../stock/stock_values.h"
 #include "storekeeper/stockfigures.h"
 
@@ -19,7 +20,7 @@ std::optional<db::Quantity> Q(const char *text) {
 
 TEST(StockFigures, AnEditorsLineShowsItsFiguresAndTheAmountTheSaveValuesItAt) {
     // The amount is the saved price (to the fen) × the saved quantity (three places): 2.67 × 3 = 8.01,
-    // not 2.666667 × 3 = 8.00; a quantity of three places shows two and keeps its third in the amount.
+    // not 2.666667 × 3 = 8.00; a quantity of three places shows them, as its amount counts them.
     struct Case {
         const char *quantity, *price, *quantity2;
         bool hasQuantity2;
@@ -27,8 +28,8 @@ TEST(StockFigures, AnEditorsLineShowsItsFiguresAndTheAmountTheSaveValuesItAt) {
     };
     const Case cases[] = {
         {"3", "2.666667", "0", true, {"大米", "公斤", "3.00", "2.67", "8.01", "袋", "0.00"}},
-        {"0.333", "2.666667", "0", true, {"大米", "公斤", "0.33", "2.67", "0.89", "袋", "0.00"}},
-        {"1.235", "10", "1.5", true, {"大米", "公斤", "1.24", "10.00", "12.35", "袋", "1.50"}},
+        {"0.333", "2.666667", "0", true, {"大米", "公斤", "0.333", "2.67", "0.89", "袋", "0.00"}},
+        {"1.235", "8", "1.5", true, {"大米", "公斤", "1.235", "8.00", "9.88", "袋", "1.50"}},
         {"2", "3.5", "0", false, {"大米", "公斤", "2.00", "3.50", "7.00", "袋", ""}},
     };
     for (const Case &c : cases) {
@@ -57,10 +58,10 @@ TEST(StockFigures, TheVoucherLineGridShowsNullAsZeroAndRoundsTheExactTotalsOnce)
         line("豆油", Q("0.004"), "1", Q("1.5"), "箱"), line("豆油", std::nullopt, "3", std::nullopt, "")};
     const QVector<QStringList> rows = VoucherLineRows(lines);
     ASSERT_EQ(rows.size(), 5);
-    EXPECT_EQ(rows[0], (QStringList{"大米", "公斤", "0.00", "1.00", "0.00", "袋", "2.00"}));
-    EXPECT_EQ(rows[1], (QStringList{"大米", "公斤", "0.00", "1.00", "0.00", "", "0"}));
+    EXPECT_EQ(rows[0], (QStringList{"大米", "公斤", "0.004", "1.00", "0.00", "袋", "2.00"}));
+    EXPECT_EQ(rows[1], (QStringList{"大米", "公斤", "0.004", "1.00", "0.00", "", "0"}));
     EXPECT_EQ(rows[3], (QStringList{"豆油", "公斤", "0", "3.00", "0", "", "0"}));
-    EXPECT_EQ(rows[4], (QStringList{"合计：", "", "0.01", "", "0.01", "", "3.50"}));
+    EXPECT_EQ(rows[4], (QStringList{"合计：", "", "0.012", "", "0.01", "", "3.50"}));
     EXPECT_EQ(VoucherLineRows({}), (QVector<QStringList>{{"合计：", "", "0.00", "", "0.00", "", "0.00"}}));
 }
 

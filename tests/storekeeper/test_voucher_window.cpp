@@ -147,24 +147,41 @@ TEST_P(VoucherWindow, EntersSavesAndDiscardsAsTheStorekeeperDrivesIt) {
     EXPECT_EQ(scalar("select count(*) from kovarin_ylmaster"), "1");
 }
 
-// A kilogram of three places shows two in the list and is saved whole, its amount with it.
-TEST_P(VoucherWindow, AFigureOfMorePlacesThanTheListShowsIsSavedWhole) {
+// A quantity of three places shows them in the list, so that 金额 reads as 数量 × 单价 (1.235 × 8.00 =
+// 9.88); the line dialog opens on them, and the save writes them whole.
+TEST_P(VoucherWindow, AQuantityOfThreePlacesIsShownAsItIsSaved) {
+    using lumora::testing::ModalPlayer;
     auto form = std::make_unique<VoucherForm>(kInbound);
     form->show();
     auto *entry = child<QLineEdit>(form.get(), "Text11");
     auto *lines = child<QTreeWidget>(form.get(), "ListView1");
-    entry->setText("dm 1.235 10");
+    entry->setText("dm 1.235 8 1.255");
     QTest::keyClick(entry, Qt::Key_Return);
     ASSERT_EQ(lines->topLevelItemCount(), 1);
-    EXPECT_EQ(row(lines, 0), QStringList({"大米", "公斤", "1.24", "10.00", "12.35", "袋", "0.00"}));
-    EXPECT_EQ(child<QLabel>(form.get(), "Label5")->text(), "金额合计： 12.35");
+    EXPECT_EQ(row(lines, 0), QStringList({"大米", "公斤", "1.235", "8.00", "9.88", "袋", "1.255"}));
+    EXPECT_EQ(child<QLabel>(form.get(), "Label5")->text(), "金额合计： 9.88");
+
+    // A box left as the dialog fills it keeps the staged figure: the second quantity stays 1.255.
+    {
+        ModalPlayer player;
+        player.then("更改数量与单价", [](QDialog *d) {
+            EXPECT_EQ(ModalPlayer::box(d, "Text3")->text(), "1.255");
+            ModalPlayer::type(d, "Text5", "1.235");
+            ModalPlayer::type(d, "Text1", "8.5");
+            ModalPlayer::press(d, "Command1");
+        });
+        child<QPushButton>(form.get(), "Command3")->click();
+    }
+    EXPECT_EQ(row(lines, 0), QStringList({"大米", "公斤", "1.235", "8.50", "10.50", "袋", "1.255"}));
 
     child<QPushButton>(form.get(), "Command2")->click();
     EXPECT_EQ(recorder_.shown, QStringList({"保存成功！"}));
     EXPECT_EQ(db::Quantity::FromValueOrZero(scalar("select yldemany from kovarin_yldetail")),
               *db::Quantity::Parse("1.235"));
+    EXPECT_EQ(db::Quantity::FromValueOrZero(scalar("select yldemany2 from kovarin_yldetail")),
+              *db::Quantity::Parse("1.255"));
     EXPECT_EQ(db::Money::FromValueOrZero(scalar("select yljine from kovarin_ylmaster")),
-              *db::Money::Parse("12.35"));
+              *db::Money::Parse("10.50"));
     StockFigure stock;
     ASSERT_EQ(StockQuantity("sp000001", "fk000001", &stock), db::kOk);
     EXPECT_EQ(stock.quantity, *db::Quantity::Parse("1.235"));

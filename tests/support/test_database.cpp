@@ -50,6 +50,33 @@ ServerOutOfReach::~ServerOutOfReach() {
     db::SetConnectionSettings(settings_);
 }
 
+DatabaseStopped::DatabaseStopped(const TempStation &station) : settings_(db::CurrentConnectionSettings()) {
+    CloseConnection();
+    if (settings_.type == kTypeAccess) {
+        file_ = station.path(kEmbeddedDatabaseFile);
+        EXPECT_TRUE(QFile::rename(file_, file_ + QStringLiteral(".stopped"))) << file_.toStdString();
+        return;
+    }
+    db::ConnectionSettings stopped = settings_;
+    stopped.server = QStringLiteral("127.0.0.1:1"); // nothing listens there
+    db::SetConnectionSettings(stopped);
+}
+
+DatabaseStopped::~DatabaseStopped() {
+    CloseConnection();
+    if (!file_.isEmpty()) {
+        EXPECT_TRUE(QFile::rename(file_ + QStringLiteral(".stopped"), file_)) << file_.toStdString();
+    }
+    db::SetConnectionSettings(settings_);
+}
+
+bool DatabaseStopped::says(const QString &status) const {
+    if (!file_.isEmpty())
+        return status.startsWith(QStringLiteral("53: 找不到数据库文件"));
+    return (status.startsWith(QStringLiteral("2002: ")) || status.startsWith(QStringLiteral("2003: "))) &&
+           status.endsWith(QStringLiteral(": 连接不上数据库服务器，请稍后再试"));
+}
+
 QByteArray FileBytes(const QString &path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

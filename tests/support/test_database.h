@@ -74,6 +74,26 @@ private:
     QByteArray oldHome_, oldConfig_;
 };
 
+// While it lives, the test's database cannot be reached, as when its server is stopped or its file is
+// gone: on MariaDB the settings name a port of this computer where nothing listens (2002 or 2003,
+// "连接不上数据库服务器，请稍后再试"), on SQLite the database file is moved away (53, "找不到数据库文件").
+// This thread's connection is closed first, so its next statement fails; the database comes back
+// when this goes.
+class DatabaseStopped {
+public:
+    explicit DatabaseStopped(const TempStation &station);
+    ~DatabaseStopped();
+    DatabaseStopped(const DatabaseStopped &) = delete;
+    DatabaseStopped &operator=(const DatabaseStopped &) = delete;
+
+    // Whether status is the failure a statement meets meanwhile.
+    bool says(const QString &status) const;
+
+private:
+    db::ConnectionSettings settings_;
+    QString file_; // the SQLite file moved away; empty on MariaDB
+};
+
 // Fixture of the tests that run on both engines: the layer is connected to a fresh database with
 // every table of the suite, in a station folder of its own.
 class DatabaseTest : public ::testing::TestWithParam<Engine> {

@@ -1,9 +1,11 @@
 #pragma once
 // The demo restaurant: master data a new user can try every desk on, and, on request, days of
 // completed bills as the till writes them, for the reports and the benchmarks.
+#include "db/timewindow.h"
 #include "setup.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -12,9 +14,15 @@
 
 namespace lumora::setup {
 
+// The demo's last day at clock: the business day before the one the clock stands in, so the current
+// business day is left open (before 05:00 that is the calendar's day before yesterday).
+inline QDate DemoLastDay(const QDateTime &clock) {
+    return db::BusinessDate(clock).addDays(-1);
+}
+
 struct DemoOptions {
     int days = 0; // days of completed bills before the last day
-    QDate lastDay = QDate::currentDate().addDays(-1);
+    QDate lastDay = DemoLastDay(QDateTime::currentDateTime());
     int billsPerDay = 274;    // a busy house: 100,000 bills a year
     unsigned seed = 20260101; // the same options give the same data
     // About this many stock vouchers a day over the days of bills (inbound, transfers, losses,

@@ -1,14 +1,17 @@
 // The bar's storeroom of the demo house over the demo's days, through cellarkeeper's saves as its
 // windows make them: for each month the days touch, one 酒水入库 on the month's first morning of what
 // the month's bills sell of each drink (less what the storeroom still holds) and a few bottles over,
-// one 酒水退库 of a few of those, and a book stocktake (酒水盘点) over the month, up to the last day for
-// the month the days end in. The windows follow one another a second apart, so each month opens from
-// the one before and no closing stock is below nothing.
+// one 酒水退库 of a few of those, and a book stocktake (酒水盘点) over the month's business days, up to
+// the end of the last day for the month the days end in. The windows follow one another a second
+// apart, so each month opens from the one before and no closing stock is below nothing; with the
+// demo's last day the business day before the current one (DemoLastDay), the current business day
+// stays open for vouchers.
 #include "demo.h"
 
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "db/status.h"
+#include "db/timewindow.h"
 #include "stock/barrecords.h"
 #include "stock/barstocktake.h"
 
@@ -74,11 +77,10 @@ QString WriteBar(const DemoOptions &options, const QString &userKey, const QStri
         return kOk;
     const QString room = rooms.first().key;
     const QDate firstDay = options.lastDay.addDays(1 - options.days);
-    // Business days run from 05:00 to 04:59:59 of the next morning.
     for (QDate from = firstDay; from <= options.lastDay;) {
         const QDate monthEnd(from.year(), from.month(), from.daysInMonth());
         const QDate to = std::min(monthEnd, options.lastDay);
-        const QDateTime start(from, QTime(5, 0)), end(to.addDays(1), QTime(4, 59, 59));
+        const QDateTime start = BusinessDayWindow(from).start, end = BusinessDayWindow(to).end;
         stock::BarStocktakeSheet sheet;
         if (const Outcome computed = stock::ComputeBarStocktake(room, categoryKeys, start, end, &sheet);
             !computed.ok())

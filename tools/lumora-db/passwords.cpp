@@ -132,7 +132,7 @@ QString ReadPassword(const PasswordOption &option, const PasswordGiven &given,
         if (!file.open(QIODevice::ReadOnly))
             return StatusText(QFileInfo::exists(*given.file) ? err::FileAccess : err::FileNotFound,
                               QStringLiteral("无法读取密码文件 %1：%2（%3）")
-                                  .arg(*given.file, file.errorString(), fileOption));
+                                  .arg(*given.file, FileFailureText(file), fileOption));
         // The first line, without its line end.
         QByteArray line = file.readLine();
         if (line.endsWith('\n'))

@@ -107,7 +107,7 @@ QString KeepDatabaseFilePrivate(const QString &path) {
             continue;
         if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             return StatusText(err::FileAccess, QStringLiteral("无法把 %1 改为只有本用户能读写：%2")
-                                                   .arg(file.fileName(), file.errorString()));
+                                                   .arg(file.fileName(), FileFailureText(file)));
     }
     return kOk;
 }
@@ -130,8 +130,9 @@ QString prepareSqliteFile(bool replace, bool *made) {
         for (const char *suffix : {"", "-wal", "-shm"}) {
             QFile old(path + QLatin1String(suffix));
             if (old.exists() && !old.remove())
-                return StatusText(err::FileAccess,
-                                  QStringLiteral("无法删除 %1：%2").arg(old.fileName(), old.errorString()));
+                return StatusText(
+                    err::FileAccess,
+                    QStringLiteral("无法删除 %1：%2").arg(old.fileName(), FileFailureText(old)));
         }
     }
     if (QFileInfo::exists(path)) {
@@ -143,7 +144,8 @@ QString prepareSqliteFile(bool replace, bool *made) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
                    QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return StatusText(err::FileAccess, QStringLiteral("无法建立 %1：%2").arg(path, file.errorString()));
+        return StatusText(err::FileAccess,
+                          QStringLiteral("无法建立 %1：%2").arg(path, FileFailureText(file)));
     file.close();
     *made = true;
     QString status = OpenConnection(BuildConnectionString());
