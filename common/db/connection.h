@@ -160,10 +160,6 @@ QString RunTransaction(const std::function<QString()> &body);
 // whose reader is the administrator. Off unless set; one for the whole process.
 void SetEngineTextsInStatus(bool on);
 
-// Whether a status says the server could not be reached or the connection was lost (MariaDB's
-// client errors 2002, 2003, 2006, 2013, 2055), as while a server restarts.
-bool LostConnection(const QString &status);
-
 // How many times this process ran a transaction again after a deadlock or a lock wait time-out.
 qint64 TransactionReruns();
 

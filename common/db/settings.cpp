@@ -455,8 +455,4 @@ QString SealCommandAdvice(const QString &section, const QString &key) {
         .arg(ProgramFolder(), section, key);
 }
 
-QString WriteProtectedIni(const QString &section, const QString &key, const QString &clear) {
-    return WriteIniKeys({{section, key, clear, true}});
-}
-
 } // namespace lumora::db

@@ -43,7 +43,7 @@ struct IniKey {
     QString section;
     QString key;
     QString value;
-    bool sealed = false; // written in protected form (see WriteProtectedIni)
+    bool sealed = false; // written in protected form, "enc:" and a secret box (ReadProtectedIni)
 };
 
 // What a write does where there is no file: a program's write refuses (err::FileNotFound, with how
@@ -83,8 +83,5 @@ QString ReadSealedIni(const QString &section, const QString &key, QString &clear
 
 // The advice to seal section/key with lumora-db config --seal, for the station of this program.
 QString SealCommandAdvice(const QString &section, const QString &key);
-
-// Protects clear and writes it; the empty text is written as the empty text.
-QString WriteProtectedIni(const QString &section, const QString &key, const QString &clear);
 
 } // namespace lumora::db

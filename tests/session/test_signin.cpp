@@ -370,7 +370,7 @@ TEST_P(SignInTest, TheServersRefusalsOfTheStationsLoginReadInChinese) {
 TEST_P(SignInTest, AServerPasswordThatCannotBeUsedIsExplainedAtTheSignIn) {
     auto sealed = [] {
         QFile::remove(SecretKeyPath());
-        ASSERT_EQ(WriteProtectedIni(kSectionDatabase, "DBPASSWORD", "pv7lorne"), kOk);
+        ASSERT_EQ(WriteIniKeys({{kSectionDatabase, "DBPASSWORD", "pv7lorne", true}}), kOk);
     };
     const struct {
         const char *what;
@@ -538,7 +538,7 @@ TEST_P(SignInTest, MemberdeskAndHostdeskSignInTheirOwnWay) {
         SCOPED_TRACE(c.program);
         ASSERT_EQ(WriteIni(kSectionSettings, "保存密码", "yes"), kOk);
         ASSERT_EQ(WriteIni(kSectionSettings, "登录名", "cashier"), kOk);
-        ASSERT_EQ(WriteProtectedIni(kSectionSettings, "密码", "pw 1"), kOk);
+        ASSERT_EQ(WriteIniKeys({{kSectionSettings, "密码", "pw 1", true}}), kOk);
         shown_.clear();
         LoginDialog dialog(ProfileOf(c.program));
         dialog.show();
