@@ -70,7 +70,6 @@ MainWindow::MainWindow(QWidget *parent)
     addPasswordButton(QStringLiteral("Command4"));
     addSignOutButton(QStringLiteral("Command18"));
     addStatusPanels(QStringLiteral("Lumora餐饮管理软件 用户权限管理 版本 ") + session::SuiteVersion());
-    setWindowState(Qt::WindowMaximized);
 }
 
 } // namespace lumora::accessdesk

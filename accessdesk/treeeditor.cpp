@@ -46,20 +46,6 @@ TreeEditorDesign GroupEditor() {
             true};
 }
 
-TreeEditorDesign RightEditor() {
-    return {QStringLiteral("frmright"),
-            QStringLiteral("权限管理"),
-            &RightTable(),
-            QStringLiteral("系统权限"),
-            QStringLiteral("系统权限"),
-            QStringLiteral("权限列表"),
-            QStringLiteral("权限名称"),
-            5400,
-            QStringLiteral("权限名称不可为空！"),
-            QStringLiteral("请先删除该权限下的子权限！"),
-            QString()};
-}
-
 TreeEditorForm::TreeEditorForm(TreeEditorDesign design, QWidget *parent)
     : TreeListForm(design.formName, design.caption, design.treeLabel, design.listLabel, 2, 0, parent),
       design_(std::move(design)), currentNode_(design_.table->root) {

@@ -1,10 +1,10 @@
 #pragma once
-// The editors of the three trees: frmdepartment "组织机构管理", frmrole "用户组管理" and frmright
-// "权限管理", one pattern. The whole tree on the left; a click on a node lists its children, the
-// list's current row fills the boxes; "新建" empties them, "保存" creates a child of the node last
-// clicked (or, with a row in the boxes, renames that row) and leaves the saved row the list's
-// current row, "删除" deletes the list's current row unless it has children or, for units and
-// groups, users. The group editor adds "用户" and "权限", which open the group's member tree and
+// The editors of the two trees the menus offer: frmdepartment "组织机构管理" and frmrole "用户组管理",
+// one pattern (the rights tree's editor frmright "权限管理" is offered by none). The whole tree on the left;
+// a click on a node lists its children, the list's current row fills the boxes; "新建" empties them, "保存"
+// creates a child of the node last clicked (or, with a row in the boxes, renames that row) and leaves the
+// saved row the list's current row, "删除" deletes the list's current row unless it has children or, for
+// units and groups, users. The group editor adds "用户" and "权限", which open the group's member tree and
 // rights tree.
 #include "accessdesk/records.h"
 #include "accessdesk/treelistform.h"
@@ -23,7 +23,6 @@ struct TreeEditorDesign {
 };
 TreeEditorDesign UnitEditor();
 TreeEditorDesign GroupEditor();
-TreeEditorDesign RightEditor();
 
 class TreeEditorForm : public TreeListForm {
     Q_OBJECT

@@ -37,8 +37,8 @@ insightdesk::UnchargedFilter YearOfLines(bool detail) {
     return f;
 }
 
-using UnchargedRun = report::RunResult (*)(const insightdesk::UnchargedFilter &);
-using UnchargedLayout = report::GridLayout (*)(bool detail);
+using insightdesk::UnchargedLayout;
+using insightdesk::UnchargedStatement;
 
 report::GridLayout ReturnedLayoutOf(bool) {
     return insightdesk::ReturnedLayout();
@@ -87,24 +87,26 @@ void WarmUp(const bench::Engine &e) {
 }
 
 // The report's run and its grid's fill.
-void Register(const std::string &name, const bench::Engine &e, UnchargedRun run, UnchargedLayout layout,
-              bool detail) {
-    bench::RegisterReport(name, e, [run, layout, detail] {
+// Each run as the report's form runs it: its statement through RunUnchargedStatement.
+void Register(const std::string &name, const bench::Engine &e, UnchargedStatement statement,
+              UnchargedLayout layout, bool detail) {
+    bench::RegisterReport(name, e, [statement, layout, detail] {
         const insightdesk::UnchargedFilter filter = YearOfLines(detail);
-        return report::ReportQuery{layout(detail),
-                                   [run, filter](const report::RunToken &) { return run(filter); }};
+        return report::ReportQuery{layout(detail), [statement, filter](const report::RunToken &) {
+                                       return insightdesk::RunUnchargedStatement(statement, filter);
+                                   }};
     });
 }
 
 void RegisterLineBenchmarks(const bench::Engine &e) {
     WarmUp(e);
-    Register("Returned_dishes_of_a_year", e, &insightdesk::RunReturnedDishes, &ReturnedLayoutOf, true);
-    Register("Cancelled_dishes_summary_of_a_year", e, &insightdesk::RunCancelledDishes,
+    Register("Returned_dishes_of_a_year", e, &insightdesk::ReturnedStatement, &ReturnedLayoutOf, true);
+    Register("Cancelled_dishes_summary_of_a_year", e, &insightdesk::CancelledStatement,
              &insightdesk::CancelledLayout, false);
-    Register("Cancelled_dishes_detail_of_a_year", e, &insightdesk::RunCancelledDishes,
+    Register("Cancelled_dishes_detail_of_a_year", e, &insightdesk::CancelledStatement,
              &insightdesk::CancelledLayout, true);
-    Register("Gifts_summary_of_a_year", e, &insightdesk::RunGifts, &insightdesk::GiftLayout, false);
-    Register("Gifts_detail_of_a_year", e, &insightdesk::RunGifts, &insightdesk::GiftLayout, true);
+    Register("Gifts_summary_of_a_year", e, &insightdesk::GiftStatement, &insightdesk::GiftLayout, false);
+    Register("Gifts_detail_of_a_year", e, &insightdesk::GiftStatement, &insightdesk::GiftLayout, true);
     for (const auto &[kind, report] : {std::pair{"returned", "Returned_dishes"},
                                        {"cancelled", "Cancelled_dishes_summary"},
                                        {"gift", "Gifts_summary"}})

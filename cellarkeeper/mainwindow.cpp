@@ -37,7 +37,6 @@ MainWindow::MainWindow(QWidget *parent)
     session::MenuTableRules rules;
     rules.notBuiltMessage = kNotYetBuilt;
     session::BuildMenuTable(this, MenuItems(), rules);
-    setWindowState(Qt::WindowMaximized);
 }
 
 } // namespace lumora::cellarkeeper

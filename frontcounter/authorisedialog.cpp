@@ -37,10 +37,6 @@ session::SignInThrottle &throttle() {
 
 } // namespace
 
-qint64 AuthorisationWaitMs() {
-    return throttle().remainingMs();
-}
-
 void ForgetAuthorisationTries() {
     throttle() = session::SignInThrottle{};
 }

@@ -40,8 +40,6 @@ private:
 // let it through.
 bool AuthorisePress(AuthorisedAction action, QWidget *parent, dining::Authoriser *who);
 
-// The wait still to run before the next try, in milliseconds (0: none).
-qint64 AuthorisationWaitMs();
 // Forgets the wrong tries (a test starts afresh).
 void ForgetAuthorisationTries();
 

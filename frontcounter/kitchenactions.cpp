@@ -29,7 +29,7 @@ void ShowAll(const BillContext &bill, const QStringList &texts) {
 
 SaveOutcome SaveBillReporting(const BillContext &bill) {
     dining::SaveResult result;
-    const QString status = SaveBill(bill.billKey, bill.remark, session::CurrentUser(), &result);
+    const QString status = dining::SaveBill(bill.billKey, bill.remark, session::CurrentUser(), &result);
     if (IsOk(status)) {
         if (!result.kitchenNote.isEmpty())
             TellBill(bill, result.kitchenNote);
@@ -66,7 +66,7 @@ AfterAction HurryAction(const BillContext &bill) {
     if (!BillStillOpen(bill, &after))
         return after;
     QStringList keys, refusals;
-    QString status = HurryChoice(bill.billKey, bill.chosen, &keys, &refusals);
+    QString status = dining::HurryChoice(bill.billKey, bill.chosen, &keys, &refusals);
     if (!IsOk(status))
         return StoppedBy(bill, status);
     ShowAll(bill, refusals);
@@ -88,7 +88,7 @@ AfterAction HurryAction(const BillContext &bill) {
 AfterAction CallUpAction(const BillContext &bill) {
     dining::LineMarks marks;
     const QString status =
-        CallUpLines(bill.billKey, bill.tableKey, bill.chosen, session::CurrentUser(), &marks);
+        dining::CallUpLines(bill.billKey, bill.tableKey, bill.chosen, session::CurrentUser(), &marks);
     if (!IsOk(status))
         return StoppedBy(bill, status);
     if (!marks.tickets.unreachedNames.isEmpty())
@@ -100,7 +100,7 @@ AfterAction CallUpAction(const BillContext &bill) {
 
 AfterAction HoldAction(const BillContext &bill) {
     dining::LineMarks marks;
-    const QString status = HoldLines(bill.billKey, bill.chosen, &marks);
+    const QString status = dining::HoldLines(bill.billKey, bill.chosen, &marks);
     if (!IsOk(status))
         return StoppedBy(bill, status);
     ShowAll(bill, marks.refusals);
@@ -111,7 +111,7 @@ AfterAction HoldAction(const BillContext &bill) {
 
 AfterAction NoKitchenPrintAction(const BillContext &bill) {
     dining::LineMarks marks;
-    const QString status = NoKitchenPrintLines(bill.billKey, bill.chosen, &marks);
+    const QString status = dining::NoKitchenPrintLines(bill.billKey, bill.chosen, &marks);
     if (!IsOk(status))
         return StoppedBy(bill, status);
     ShowAll(bill, marks.refusals);

@@ -10,18 +10,9 @@ namespace lumora::hostdesk {
 
 namespace {
 
-const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 const QString kDone = QStringLiteral("完成");
 
 } // namespace
-
-QString BillPeriod::startText() const {
-    return start.toString(kTimeFormat);
-}
-
-QString BillPeriod::endText() const {
-    return end.toString(kTimeFormat);
-}
 
 BillPeriod PresetBillPeriod(const QDate &today) {
     return {QDateTime(today.addDays(-30), QTime(5, 0, 0)), QDateTime(today.addDays(1), QTime(4, 59, 59))};

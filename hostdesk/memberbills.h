@@ -15,8 +15,6 @@ namespace lumora::hostdesk {
 struct BillPeriod {
     QDateTime start;
     QDateTime end;
-    QString startText() const; // "yyyy-MM-dd HH:mm:ss"
-    QString endText() const;
 };
 BillPeriod PresetBillPeriod(const QDate &today);
 

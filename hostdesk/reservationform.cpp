@@ -134,35 +134,6 @@ void ReservationForm::loadhuiyuan() {
     note_->setText(note.trimmed());
 }
 
-bool ReservationForm::loadReservation() {
-    StoredReservation stored;
-    if (ShownFailure(LoadReservation(reservationKey, &stored), this))
-        return false;
-    if (!stored.found || stored.state != dining::kBillReserved) {
-        ShowMessage(kReservationNotOpen, kInfo, this);
-        return false;
-    }
-    ReservationMember member;
-    if (ShownFailure(LoadReservationMember(stored.memberKey, &member), this))
-        return false;
-    tableKey = stored.tableKey;
-    tableNumber = stored.tableNumber;
-    memberKey = stored.memberKey;
-    memberName = member.name;
-    mobile = member.mobile;
-    address = member.address;
-    telephone = member.telephone;
-    contact = member.contact;
-    note = member.note;
-    guests_->setText(stored.guests);
-    waiter_->setText(stored.waiter);
-    remark_->setText(stored.remark);
-    setArrival(stored.arrival);
-    loadtaiwei();
-    loadhuiyuan();
-    return true;
-}
-
 void ReservationForm::chooseMember() {
     const std::optional<dining::TillMember> chosen = frontcounter::RunMemberQuery(this);
     if (!chosen || chosen->clears())
@@ -187,14 +158,6 @@ void ReservationForm::chooseMember() {
 QString ReservationForm::arrival() const {
     return QDateTime(date_->date(), QTime(time_->time().hour(), time_->time().minute()))
         .toString(kTimeFormat);
-}
-
-void ReservationForm::setArrival(const QString &arrival) {
-    const QDateTime at = QDateTime::fromString(arrival, kTimeFormat);
-    if (!at.isValid())
-        return;
-    date_->setDate(at.date());
-    time_->setTime(at.time());
 }
 
 bool ReservationForm::write(QString *billKey) {

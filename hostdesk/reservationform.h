@@ -34,11 +34,6 @@ public:
     // Copies the member fields into the member boxes.
     void loadhuiyuan();
 
-    // A reservation opened again (reservationKey set): its table, member, guests, arrival, waiter and
-    // remark into the fields and boxes; "该预定已经开台或取消，请重新查询！" when it is no longer "预定".
-    // False when it cannot be shown (said so).
-    bool loadReservation();
-
     // "会员查询": the member of the reservation, chosen in the till's member query.
     void chooseMember();
     // "确认": saves; on success shows "预定成功！" and closes the picker and itself. False when the
@@ -50,7 +45,6 @@ public:
 
     // The arrival the boxes show, "yyyy-MM-dd HH:mm:ss".
     QString arrival() const;
-    void setArrival(const QString &arrival);
 
 private:
     bool write(QString *billKey);

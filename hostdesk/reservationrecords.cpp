@@ -68,30 +68,6 @@ QString LoadReservationMember(const QString &memberKey, ReservationMember *membe
     return kOk;
 }
 
-QString LoadReservation(const QString &billKey, StoredReservation *reservation) {
-    *reservation = StoredReservation();
-    QString status;
-    const auto rows = QueryRows(QStringLiteral("select udflag, udtwh, udthtainum, udhgnbr, udnumber, "
-                                               "date_format(udgjdate, '%Y-%m-%d %H:%i:%s'), udwaiter, uddesc "
-                                               "from kovarin_dingdan where udrfnbr = ?"),
-                                {billKey.trimmed()}, &status);
-    if (!rows)
-        return status;
-    if (rows->recordCount() == 0)
-        return kOk;
-    const QVariantList &row = rows->rows()[0];
-    reservation->found = true;
-    reservation->state = Field(row, 0);
-    reservation->tableKey = Field(row, 1);
-    reservation->tableNumber = Field(row, 2);
-    reservation->memberKey = Field(row, 3);
-    reservation->guests = Field(row, 4);
-    reservation->arrival = Field(row, 5);
-    reservation->waiter = Field(row, 6);
-    reservation->remark = Field(row, 7);
-    return kOk;
-}
-
 int ReservationGuests(const QString &typed) {
     const auto count = decimal::ParseWhole(typed.trimmed(), 6);
     return count && *count > 0 ? static_cast<int>(*count) : 0;

@@ -54,21 +54,6 @@ struct ReservationMember {
 };
 QString LoadReservationMember(const QString &memberKey, ReservationMember *member);
 
-// A reservation as the form shows it again (kovarin_dingdan), texts trimmed; the arrival as
-// "yyyy-MM-dd HH:mm:ss". found is false when no bill has the key.
-struct StoredReservation {
-    bool found = false;
-    QString state;       // udflag
-    QString tableKey;    // udtwh
-    QString tableNumber; // udthtainum
-    QString memberKey;   // udhgnbr
-    QString guests;      // udnumber
-    QString arrival;     // udgjdate
-    QString waiter;      // udwaiter
-    QString remark;      // uddesc
-};
-QString LoadReservation(const QString &billKey, StoredReservation *reservation);
-
 struct ReservationRequest {
     QString reservationKey; // empty: a new reservation; else the reservation to change
     QString tableKey;

@@ -28,7 +28,6 @@ public:
 
     report::TickList *categories() const { return categories_; }
     QComboBox *typeBox() const { return type_; }
-    QLineEdit *searchBox() const { return search_; }
 
 private:
     // The workbook of the grid as shown, filled and written off the interface thread.

@@ -45,8 +45,9 @@ std::optional<qint64> Minute(QStringView whole) {
     return date.toJulianDay() * 1440 + hour * 60 + minute;
 }
 
-// BillMinutes of the two times as texts, a NULL as the empty text.
-qint64 MinutesBetween(QStringView opened, QStringView settled) {
+} // namespace
+
+qint64 BillMinutes(QStringView opened, QStringView settled) {
     if (settled.trimmed().isEmpty())
         return -1;
     const auto from = Minute(opened), to = Minute(settled);
@@ -54,8 +55,6 @@ qint64 MinutesBetween(QStringView opened, QStringView settled) {
         return -1;
     return *to - *from;
 }
-
-} // namespace
 
 const BillReportKind &BillStatisticsReport() {
     static const BillReportKind kind{
@@ -86,10 +85,6 @@ QString BillStatisticsDetailStatement(const BillFilter &filter, QVariantList *va
     return QStringLiteral("select ") + kDetailColumns + QStringLiteral(" from ") +
            ReportBillTable(filter.history) + QStringLiteral(" d") + where.where() +
            QStringLiteral(" order by d.udflag, d.udrfnbr");
-}
-
-qint64 BillMinutes(const QVariant &opened, const QVariant &settled) {
-    return MinutesBetween(opened.toString(), settled.toString());
 }
 
 report::RunResult RunBillStatistics(const BillFilter &filter) {
@@ -129,7 +124,7 @@ report::RunResult RunBillStatistics(const BillFilter &filter) {
     };
     QString heldFrom, heldTo;
     for (int r = 0; r < count; ++r) {
-        side.add(MinutesBetween(text(r, opened, &heldFrom), text(r, settled, &heldTo)));
+        side.add(BillMinutes(text(r, opened, &heldFrom), text(r, settled, &heldTo)));
         picks.push_back({r, r});
     }
     result.rows =

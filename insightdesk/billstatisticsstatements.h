@@ -26,9 +26,9 @@ QString BillStatisticsDetailStatement(const BillFilter &filter, QVariantList *va
 report::RunResult RunBillStatistics(const BillFilter &filter);
 
 // Whole minutes from opening to checkout, each time cut to its minute (negative when checkout lies
-// before opening); -1 without a checkout time. The times as the database layer gives them
-// ("yyyy-MM-dd HH:mm:ss").
-qint64 BillMinutes(const QVariant &opened, const QVariant &settled);
+// before opening); -1 without a checkout time (a NULL is the empty text). The times as the database
+// layer gives them ("yyyy-MM-dd HH:mm:ss").
+qint64 BillMinutes(QStringView opened, QStringView settled);
 
 // The grid of the variant: 6 columns in the summary, 19 in the detail.
 report::GridLayout BillStatisticsLayout(bool detail);

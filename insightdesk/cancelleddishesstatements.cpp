@@ -61,10 +61,6 @@ QString CancelledStatement(const UnchargedFilter &filter, QVariantList *values) 
            QStringLiteral(" order by e.utname, e.utrfnbr, a.udwaiter, d.usname, c.spname_cn, b.derfnbr");
 }
 
-report::RunResult RunCancelledDishes(const UnchargedFilter &filter) {
-    return RunUnchargedStatement(&CancelledStatement, filter);
-}
-
 report::GridLayout CancelledLayout(bool detail) {
     report::GridLayout layout;
     if (!detail) {

@@ -26,7 +26,6 @@ const UnchargedReportKind &CancelledReport();
 // (the name of the user deczyid), udday, udjztime, derfnbr; by reason, waiter, category name, item name
 // and line key.
 QString CancelledStatement(const UnchargedFilter &filter, QVariantList *values);
-report::RunResult RunCancelledDishes(const UnchargedFilter &filter);
 report::GridLayout CancelledLayout(bool detail);
 
 } // namespace lumora::insightdesk

@@ -47,10 +47,6 @@ QString GiftStatement(const UnchargedFilter &filter, QVariantList *values) {
            QStringLiteral(" order by a.udrfnbr, d.usname, c.spname_cn, b.derfnbr");
 }
 
-report::RunResult RunGifts(const UnchargedFilter &filter) {
-    return RunUnchargedStatement(&GiftStatement, filter);
-}
-
 report::GridLayout GiftLayout(bool detail) {
     report::GridLayout layout;
     if (!detail) {

@@ -19,7 +19,6 @@ const UnchargedReportKind &GiftReport();
 // item name and line key. Summary: zsrfnbr, zsname and the sums demany, dejine (NULL as 0), by reason
 // name and key.
 QString GiftStatement(const UnchargedFilter &filter, QVariantList *values);
-report::RunResult RunGifts(const UnchargedFilter &filter);
 report::GridLayout GiftLayout(bool detail);
 
 } // namespace lumora::insightdesk

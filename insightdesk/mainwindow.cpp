@@ -17,7 +17,6 @@ MainWindow::MainWindow(QWidget *parent)
     addSignOutButton(QStringLiteral("Command18"));
     addStatusPanels(QStringLiteral("Lumora餐饮管理软件 经理查询 版本 ") + session::SuiteVersion());
     buildMenus();
-    setWindowState(Qt::WindowMaximized);
 }
 
 void MainWindow::buildMenus() {

@@ -28,10 +28,6 @@ QString ReturnedStatement(const UnchargedFilter &filter, QVariantList *values) {
            QStringLiteral(" order by a.udrfnbr, d.usname, c.spname_cn, b.derfnbr");
 }
 
-report::RunResult RunReturnedDishes(const UnchargedFilter &filter) {
-    return RunUnchargedStatement(&ReturnedStatement, filter);
-}
-
 report::GridLayout ReturnedLayout() {
     return UnchargedLinesLayout(
         {report::TextColumn("udrfnbr", "帐单号", 1750), report::TextColumn("usname", "商品类", 800),

@@ -20,7 +20,6 @@ const UnchargedReportKind &ReturnedReport();
 // deunit, deprice, dejiajia, demany, dejine, dezhjine, uddcczy, udwaiter, udssy, udday, udjztime,
 // derfnbr; by bill, waiter, category name, item name and line key.
 QString ReturnedStatement(const UnchargedFilter &filter, QVariantList *values);
-report::RunResult RunReturnedDishes(const UnchargedFilter &filter);
 report::GridLayout ReturnedLayout();
 
 } // namespace lumora::insightdesk

@@ -11,8 +11,6 @@ namespace lumora::insightdesk {
 
 namespace {
 
-const QChar kKeySeparator(0x1f);
-
 // The bill d, its lines e, their items p and categories c.
 QString LinesFrom(bool history) {
     return QStringLiteral(" from ") + ReportBillTable(history) + QStringLiteral(" d join ") +

@@ -90,7 +90,6 @@ MainWindow::MainWindow(QWidget *parent)
     addSignOutButton(QStringLiteral("Command18"));
     addStatusPanels(QStringLiteral("Lumora餐饮管理软件 基础资料管理 版本 ") + session::SuiteVersion());
     buildMenus();
-    setWindowState(Qt::WindowMaximized);
 }
 
 void MainWindow::buildMenus() {

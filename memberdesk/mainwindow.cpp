@@ -71,7 +71,6 @@ MainWindow::MainWindow(QWidget *parent)
                 action->trigger();
         });
     }
-    setWindowState(Qt::WindowMaximized);
 }
 
 void MainWindow::buildMenus() {

@@ -8,8 +8,6 @@ PassMainWindow::PassMainWindow(QWidget *parent)
     : ProgramFrame(QStringLiteral("passdesk"), QStringLiteral("mdiform1"), parent) {
     // The pass's one working form fills the frame; its "退出" closes the frame and so the program.
     openChild(QStringLiteral("划菜"), [] { return new CrossingWindow; });
-    // The pass works full screen: the frame opens maximised when the start shows it.
-    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 } // namespace lumora::passdesk

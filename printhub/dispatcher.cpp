@@ -911,21 +911,24 @@ QStringList RequestLineKeys(const PrintRequest &request) {
     return db::ParseLineKeyList(request.content);
 }
 
-std::shared_ptr<db::RecordSet> ReadRequestLines(const PrintRequest &request, QString *status) {
+std::shared_ptr<db::RecordSet> ReadRequestLines(const PrintRequest &request, const QString &columns,
+                                                bool categoryOrder, QString *status) {
     const QStringList keys = RequestLineKeys(request);
     if (keys.isEmpty()) {
         *status = db::kOk;
         return std::make_shared<db::RecordSet>(QStringList{}, QVector<QVariantList>{});
     }
-    QStringList marks;
+    QString sql = QStringLiteral("select ") + columns +
+                  QStringLiteral(" from kovarin_detail d join kovarin_sp s on s.sprfnbr = d.despnbr ");
+    if (categoryOrder)
+        sql += QStringLiteral("join kovarin_splb c on c.usrfnbr = s.spusnbr ");
+    sql += QStringLiteral("where d.deudnbr = ? and d.derfnbr in (") + db::Placeholders(keys.size()) +
+           QStringLiteral(") order by ");
+    sql += categoryOrder ? QStringLiteral("c.usorder, d.derfnbr") : QStringLiteral("d.derfnbr");
     QVariantList values{request.billKey};
-    for (const QString &key : keys) {
-        marks << QStringLiteral("?");
+    for (const QString &key : keys)
         values << key;
-    }
-    return db::QueryRows(QStringLiteral("select * from kovarin_detail where deudnbr = ? and derfnbr in (") +
-                             marks.join(QLatin1Char(',')) + QStringLiteral(") order by derfnbr"),
-                         values, status);
+    return db::QueryRows(sql, values, status);
 }
 
 } // namespace lumora::printhub

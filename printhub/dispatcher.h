@@ -245,9 +245,13 @@ private:
 // The keys of the bill lines a kitchen ticket or an order list names in its content.
 QStringList RequestLineKeys(const PrintRequest &request);
 
-// The lines of the request's bill among those its content names, in key order, each key bound as
-// a value of its own; keys of another bill or of no line select nothing. nullptr with *status on
-// failure.
-std::shared_ptr<db::RecordSet> ReadRequestLines(const PrintRequest &request, QString *status);
+// The lines of the request's bill among those its content names, the one read of a kitchen ticket's
+// and an order list's lines: columns of each line d (kovarin_detail) and its item s (kovarin_sp), in
+// key order, or with categoryOrder in the order of the item's category c (kovarin_splb), then by key.
+// Each key is bound as a value of its own, so keys of another bill or of no line select nothing; a
+// line whose item (or, in category order, whose category) is missing is not read. nullptr with
+// *status on failure.
+std::shared_ptr<db::RecordSet> ReadRequestLines(const PrintRequest &request, const QString &columns,
+                                                bool categoryOrder, QString *status);
 
 } // namespace lumora::printhub

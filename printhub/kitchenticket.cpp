@@ -5,6 +5,7 @@
 #include "db/filehelpers.h"
 #include "db/settings.h"
 #include "db/status.h"
+#include "db/texthelpers.h"
 #include "dining/billrecords.h"
 #include "print/printerprofile.h"
 #include "printhub/rendering.h"
@@ -86,13 +87,6 @@ struct Paper {
     int remarksWidth = 12;
 };
 
-QStringList Marks(int n) {
-    QStringList marks;
-    for (int i = 0; i < n; ++i)
-        marks << QStringLiteral("?");
-    return marks;
-}
-
 class KitchenTicket {
 public:
     KitchenTicket(const PrintRequest &request, TicketCanvas &canvas) : request_(request), canvas_(canvas) {}
@@ -124,21 +118,12 @@ private:
 
     QString ReadLines() {
         keys_ = RequestLineKeys(request_);
-        if (keys_.isEmpty())
-            return db::kOk;
-        QString sql = QStringLiteral("select d.derfnbr, s.spname_cn, d.demany, d.deunit, d.dezuofa, "
-                                     "d.deqcflag, d.dehcnum, d.deczyname "
-                                     "from kovarin_detail d join kovarin_sp s on s.sprfnbr = d.despnbr ");
-        if (settings_.categoryOrder)
-            sql += QStringLiteral("join kovarin_splb c on c.usrfnbr = s.spusnbr ");
-        sql += QStringLiteral("where d.deudnbr = ? and d.derfnbr in (") +
-               Marks(keys_.size()).join(QLatin1Char(',')) + QStringLiteral(") order by ");
-        sql += settings_.categoryOrder ? QStringLiteral("c.usorder, d.derfnbr") : QStringLiteral("d.derfnbr");
-        QVariantList values{request_.billKey};
-        for (const QString &key : keys_)
-            values << key;
         QString status;
-        const auto rows = db::QueryRows(sql, values, &status);
+        const auto rows =
+            ReadRequestLines(request_,
+                             QStringLiteral("d.derfnbr, s.spname_cn, d.demany, d.deunit, d.dezuofa, "
+                                            "d.deqcflag, d.dehcnum, d.deczyname"),
+                             settings_.categoryOrder, &status);
         if (!rows)
             return status;
         for (int i = 0; i < rows->recordCount(); ++i) {
@@ -184,7 +169,7 @@ private:
         title_ = request_.kind;
         if (request_.kind != kKitchenTicketKind)
             return db::kOk;
-        const QString listed = Marks(keys_.size()).join(QLatin1Char(','));
+        const QString listed = db::Placeholders(keys_.size());
         QVariantList values{request_.billKey};
         for (const QString &key : keys_)
             values << key;

@@ -4,7 +4,6 @@
 #include "db/decimal.h"
 #include "db/filehelpers.h"
 #include "db/status.h"
-#include "db/texthelpers.h"
 #include "print/printerprofile.h"
 #include "printhub/kitchenticket.h"
 #include "printhub/rendering.h"
@@ -64,24 +63,13 @@ public:
 private:
     QString ReadSettings() { return ReadKindSettings(request_.kind, kOrderListKind, &settings_); }
 
-    // The listed lines of the bill, every key bound as a value of its own.
+    // The listed lines of the bill.
     QString ReadLines() {
-        const QStringList keys = RequestLineKeys(request_);
-        if (keys.isEmpty())
-            return db::kOk;
-        QString sql = QStringLiteral("select d.derfnbr, s.sprfnbr, s.spname_cn, s.spname_en, d.demany, "
-                                     "d.dezuofa, d.deunit, d.deqcflag "
-                                     "from kovarin_detail d join kovarin_sp s on s.sprfnbr = d.despnbr ");
-        if (settings_.categoryOrder)
-            sql += QStringLiteral("join kovarin_splb c on c.usrfnbr = s.spusnbr ");
-        sql += QStringLiteral("where d.deudnbr = ? and d.derfnbr in (") + db::Placeholders(keys.size()) +
-               QStringLiteral(") order by ");
-        sql += settings_.categoryOrder ? QStringLiteral("c.usorder, d.derfnbr") : QStringLiteral("d.derfnbr");
-        QVariantList values{request_.billKey};
-        for (const QString &key : keys)
-            values << key;
         QString status;
-        const auto rows = db::QueryRows(sql, values, &status);
+        const auto rows = ReadRequestLines(request_,
+                                           QStringLiteral("d.derfnbr, s.spname_cn, s.spname_en, d.demany, "
+                                                          "d.dezuofa, d.deunit, d.deqcflag"),
+                                           settings_.categoryOrder, &status);
         if (!rows)
             return status;
         for (int i = 0; i < rows->recordCount(); ++i) {

@@ -103,7 +103,6 @@ MainWindow::MainWindow(QWidget *parent)
     addPasswordButton(QStringLiteral("Command6"), QStringLiteral("修改密码"));
     addStatusPanels(QStringLiteral("Lumora餐饮管理软件 库房管理 版本 ") + session::SuiteVersion());
     buildMenus();
-    setWindowState(Qt::WindowMaximized);
 }
 
 void MainWindow::buildMenus() {

@@ -8,7 +8,7 @@ namespace lumora::storekeeper {
 namespace {
 
 report::WorkbookFill settlementFill(const QString &companyName,
-                                    const QVector<stock::ShownSettlementLine> &lines, bool quantityTotals,
+                                    const QVector<stock::StoredSettlementLine> &lines, bool quantityTotals,
                                     bool emptySums) {
     report::WorkbookFill fill;
     fill.templateBaseName = kSettlementWorkbook;

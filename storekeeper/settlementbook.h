@@ -16,7 +16,7 @@ inline const QString kSettlementWorkbook = QStringLiteral("结算单");
 struct SettlementListPrint {
     QString companyName, storeroomName, operatorName, userName, categories;
     QDateTime printedAt;
-    QVector<stock::ShownSettlementLine> lines;
+    QVector<stock::StoredSettlementLine> lines;
 };
 report::WorkbookFill SettlementListWorkbook(const SettlementListPrint &print);
 
@@ -24,7 +24,7 @@ report::WorkbookFill SettlementListWorkbook(const SettlementListPrint &print);
 struct SavedSettlementPrint {
     QString companyName, key, storeroomName, at, userName;
     QDateTime printedAt;
-    QVector<stock::ShownSettlementLine> lines;
+    QVector<stock::StoredSettlementLine> lines;
 };
 report::WorkbookFill SavedSettlementWorkbook(const SavedSettlementPrint &print);
 

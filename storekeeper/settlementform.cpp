@@ -188,7 +188,7 @@ private:
         roomName_ = rooms_->currentText();
         list_->clear();
         for (const stock::SettlementLine &line : result.lines) {
-            auto *row = new QTreeWidgetItem(list_, SettlementCells(Shown(line)));
+            auto *row = new QTreeWidgetItem(list_, SettlementCells(stock::AsStored(line)));
             row->setData(0, kKeyRole, line.item);
             for (int c = 4; c < 17; ++c)
                 row->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
@@ -196,7 +196,7 @@ private:
         platform::WidenColumnsToTexts(list_);
         lines_.clear();
         for (const stock::SettlementLine &line : result.lines)
-            lines_.append(Shown(line));
+            lines_.append(stock::AsStored(line));
         count_->setText(QStringLiteral("共 %1 条").arg(result.lines.size()));
     }
 
@@ -259,7 +259,7 @@ private:
     report::ExportDisplay *exports_;
     stock::SettlementMonth computed_;
     QString roomName_;
-    QVector<stock::ShownSettlementLine> lines_; // the list's rows in order, as shown
+    QVector<stock::StoredSettlementLine> lines_; // the list's rows in order, as shown
 };
 
 } // namespace

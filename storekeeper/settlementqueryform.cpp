@@ -250,7 +250,7 @@ private:
     QLabel *listCount_, *lineCount_, *busy_;
     QProgressBar *progress_;
     report::ExportDisplay *exports_;
-    QVector<stock::ShownSettlementLine> shownLines_;
+    QVector<stock::StoredSettlementLine> shownLines_;
 };
 
 } // namespace

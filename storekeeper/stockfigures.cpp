@@ -43,7 +43,7 @@ QStringList StagedLineCells(const stock::StagedLine &line) {
             line.hasQuantity2 ? ShownQuantity(line.quantity2) : QString()};
 }
 
-QStringList SettlementCells(const stock::ShownSettlementLine &line) {
+QStringList SettlementCells(const stock::StoredSettlementLine &line) {
     QStringList row{line.category, line.name, line.unit, line.unit2};
     for (const SettlementFigures &f : line.figures)
         row << ShownQuantity(f.quantity) << ShownNumber(f.amount) << ShownQuantity(f.quantity2);
@@ -51,8 +51,8 @@ QStringList SettlementCells(const stock::ShownSettlementLine &line) {
     return row;
 }
 
-std::vector<QStringList> SettlementRows(const QVector<stock::ShownSettlementLine> &lines, bool quantityTotals,
-                                        bool emptySums) {
+std::vector<QStringList> SettlementRows(const QVector<stock::StoredSettlementLine> &lines,
+                                        bool quantityTotals, bool emptySums) {
     std::vector<QStringList> rows;
     Sums run{}, total{};
     const auto closeRun = [&] {

@@ -25,14 +25,14 @@ template <int Scale, int IntegerDigits> QString ShownNumber(db::Fixed<Scale, Int
 QStringList StagedLineCells(const stock::StagedLine &line);
 
 // A settlement line's 17 cells: 商品类别, 商品名称, 单位, 辅助单位, the twelve values and 期末单价.
-QStringList SettlementCells(const stock::ShownSettlementLine &line);
+QStringList SettlementCells(const stock::StoredSettlementLine &line);
 
 // The rows of a table of settlement lines, a "小计：" row after each category run and a "合计：" row
 // at the end, the sums taken over the lines' values. With quantityTotals the sums cover every
 // number column (E to P), otherwise only the four amounts. An empty list gives one subtotal and one
 // total row; emptySums leaves their sum cells empty then.
-std::vector<QStringList> SettlementRows(const QVector<stock::ShownSettlementLine> &lines, bool quantityTotals,
-                                        bool emptySums = false);
+std::vector<QStringList> SettlementRows(const QVector<stock::StoredSettlementLine> &lines,
+                                        bool quantityTotals, bool emptySums = false);
 
 // The voucher query's line grid: one row per line (商品名称, 单位, 数量, 单价, 金额, 辅助单位, 辅助数量,
 // NULL numbers "0"), then the 合计 row with the sums of 数量, 金额 (of the exact amounts, rounded

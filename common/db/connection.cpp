@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QThread>
 
@@ -439,11 +438,6 @@ bool ConnectedToSqlite() {
 
 void SetEngineTextsInStatus(bool on) {
     engineTextsInStatus().store(on, std::memory_order_relaxed);
-}
-
-bool LostConnection(const QString &status) {
-    static const QRegularExpression lost(QStringLiteral("^(2002|2003|2006|2013|2055): "));
-    return lost.match(status).hasMatch();
 }
 
 } // namespace lumora::db

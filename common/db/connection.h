@@ -129,9 +129,10 @@ void SetStatementObserver(StatementObserver observer);
 
 // Told when a statement of the interface thread has waited kWaitShownAfterMs for the database (the
 // embedded file locked by another program, a row another station's transaction holds, a server slow
-// to answer): true then, on the interface thread inside the statement, and false once that statement
-// has answered. A statement that answers sooner tells nothing, nor does one of another thread (a
-// report's worker). One for the whole process, set at the program's start; empty removes it.
+// to answer), or a read or write of config.ini for the lock another program holds (settings.h): true
+// then, on the interface thread inside the wait, and false once that wait has ended. A wait that
+// ends sooner tells nothing, nor does one of another thread (a report's worker). One for the whole
+// process, set at the program's start; empty removes it.
 using WaitIndicator = std::function<void(bool waiting)>;
 void SetWaitIndicator(WaitIndicator indicator);
 constexpr int kWaitShownAfterMs = 300;
@@ -158,10 +159,6 @@ QString RunTransaction(const std::function<QString()> &body);
 // failures waiting or the administrator mends (status.h, EngineFailureText): for the setup tool,
 // whose reader is the administrator. Off unless set; one for the whole process.
 void SetEngineTextsInStatus(bool on);
-
-// Whether a status says the server could not be reached or the connection was lost (MariaDB's
-// client errors 2002, 2003, 2006, 2013, 2055), as while a server restarts.
-bool LostConnection(const QString &status);
 
 // How many times this process ran a transaction again after a deadlock or a lock wait time-out.
 qint64 TransactionReruns();

@@ -8,9 +8,6 @@
 
 namespace lumora::db {
 
-// The ticket kinds printhub knows.
-const QStringList &TicketKinds();
-
 // The queue's keys: "dd" and 8 digits from the key drawer. Printed rows are deleted, but their keys
 // are never handed out again, so a ticket's key names one ticket for ever.
 const KeyFormat &PrintQueueKey();

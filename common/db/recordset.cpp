@@ -556,11 +556,6 @@ void RecordSet::moveNext() {
         ++position_;
 }
 
-void RecordSet::movePrevious() {
-    if (position_ >= 0)
-        --position_;
-}
-
 void RecordSet::moveTo(int row) {
     position_ = qBound(-1, row, recordCount());
 }
@@ -641,26 +636,6 @@ qsizetype RecordSet::textPlaces() const {
 
 QVariant RecordSet::value(const QString &column) const {
     return value(fieldIndex(column));
-}
-
-bool RecordSet::findForward(const QString &column, const QString &criterion, Match match,
-                            Qt::CaseSensitivity cs) {
-    const int c = fieldIndex(column);
-    for (int row = qMax(position_, 0); c >= 0 && row < recordCount(); ++row) {
-        const QVariant v = value(row, c);
-        if (v.isNull())
-            continue;
-        const QString t = v.toString();
-        const bool hit = match == Match::Equals       ? t.compare(criterion, cs) == 0
-                         : match == Match::StartsWith ? t.startsWith(criterion, cs)
-                                                      : t.contains(criterion, cs);
-        if (hit) {
-            position_ = row;
-            return true;
-        }
-    }
-    position_ = recordCount();
-    return false;
 }
 
 const QVector<QVariantList> &RecordSet::rows() const {

@@ -34,8 +34,6 @@ namespace lumora::db {
 
 class RecordSet {
 public:
-    enum class Match { Equals, StartsWith, Contains };
-
     RecordSet() = default; // closed: a statement that yields no rows
     RecordSet(QStringList columns, QVector<QVariantList> rows);
 
@@ -115,12 +113,9 @@ public:
     // Position: -1 before the first row, recordCount() after the last; an open set with rows stands
     // on its first row.
     int position() const { return position_; }
-    bool bof() const { return position_ < 0 || recordCount() == 0; }
     bool eof() const { return position_ >= recordCount() || recordCount() == 0; }
     void moveFirst() { position_ = 0; }
-    void moveLast() { position_ = recordCount() - 1; }
     void moveNext();
-    void movePrevious();
     void moveTo(int row);
 
     // The current row's field; a null QVariant when the field is NULL, the set stands on no row or
@@ -132,11 +127,6 @@ public:
     QString text(const QString &column) const { return value(column).toString(); }
     // The field of row at column, wherever the set stands; a null QVariant as value(column) gives.
     QVariant value(int row, int column) const;
-
-    // From the current row on, the first row whose column matches; the set then stands on it.
-    // Without a match it stands after the last row and the answer is false.
-    bool findForward(const QString &column, const QString &criterion, Match match = Match::Contains,
-                     Qt::CaseSensitivity cs = Qt::CaseInsensitive);
 
     const QStringList &columns() const { return columns_; }
     // Every row as its list of values, made on the first call (from any thread) and kept.

@@ -3,6 +3,7 @@
 #include "db/gbk.h"
 #include "db/program.h"
 #include "db/secret.h"
+#include "db/statementwait.h"
 #include "db/status.h"
 
 #include <QDeadlineTimer>
@@ -163,6 +164,14 @@ bool looksLikeSettings(const QByteArray &bytes) {
 // while it held it.
 constexpr int kLockWaitMs = 10000;
 
+// What a read or a write answers when the lock was still held at the end of its wait.
+QString lockHeldStatus(const QString &path) {
+    return StatusText(err::FileAccess, QStringLiteral("%1 被另一个程序锁住，%2 秒后仍未放开：请稍后再试；"
+                                                      "一直如此时，请关闭停住的程序")
+                                           .arg(path)
+                                           .arg(kLockWaitMs / 1000));
+}
+
 // The lock beside a settings file, held while the object lives (flock on path + ".lock"). Locks of
 // two open files conflict within one process too, so threads exclude each other as programs do.
 class IniLock {
@@ -196,6 +205,10 @@ public:
 
 private:
     QString wait(const QString &path, int operation) {
+        if (::flock(fd_, operation | LOCK_NB) == 0)
+            return kOk;
+        // The interface thread shows the busy cursor while it waits, as for a statement.
+        const internal::StatementWatch watch;
         QDeadlineTimer deadline(kLockWaitMs);
         for (;;) {
             if (::flock(fd_, operation | LOCK_NB) == 0)
@@ -204,12 +217,9 @@ private:
                 return StatusText(err::FileAccess,
                                   QStringLiteral("无法锁住 %1.lock：%2").arg(path, FileFailureText(errno)));
             if (deadline.hasExpired())
-                return StatusText(err::FileAccess,
-                                  QStringLiteral("%1 被另一个程序锁住，%2 秒后仍未放开：请稍后再试；"
-                                                 "一直如此时，请关闭停住的程序")
-                                      .arg(path)
-                                      .arg(kLockWaitMs / 1000));
+                return lockHeldStatus(path);
             QThread::msleep(5);
+            internal::NoticeWait();
         }
     }
 
@@ -336,6 +346,10 @@ QString ReadIni(const QString &section, const QString &key, QString &value) {
     return ReadIniFile(ConfigFilePath(), section, key, value);
 }
 
+bool IsIniLockHeld(const QString &status) {
+    return status == lockHeldStatus(ConfigFilePath());
+}
+
 QString WriteIniKeys(const QList<IniKey> &keys) {
     return WriteIniFileKeys(ConfigFilePath(), keys);
 }
@@ -439,10 +453,6 @@ QString SealCommandAdvice(const QString &section, const QString &key) {
     return QStringLiteral("请用 lumora-db config --folder %1 --seal %2/%3 重新写入（值从 --value-file 文件 "
                           "的第一行读，不给时在终端上输入，不显示），它会加密保存")
         .arg(ProgramFolder(), section, key);
-}
-
-QString WriteProtectedIni(const QString &section, const QString &key, const QString &clear) {
-    return WriteIniKeys({{section, key, clear, true}});
 }
 
 } // namespace lumora::db

@@ -10,8 +10,11 @@
 // there); a read holds the same lock shared while it reads (unlocked where no write has made the
 // lock file yet: a rename is whole to a reader anyway). So a read sees one write's file whole, and
 // no write builds on a file another write is replacing. The lock is the kernel's (flock): it goes
-// with the program that held it, however that program ends. Keys that belong together go in one
-// write (WriteIniKeys), so the file never holds one of them changed and not the other.
+// with the program that held it, however that program ends. A read or a write waits up to 10 seconds
+// for the lock another program holds (on the interface thread with the busy cursor, as a statement's
+// wait shows it: db::SetWaitIndicator), then answers a refusal that IsIniLockHeld knows. Keys that
+// belong together go in one write (WriteIniKeys), so the file never holds one of them changed and not
+// the other.
 //
 // A program never makes the file: only lumora-db writes a station's file where there is none. A read
 // that finds no file or cannot read it answers a status text that says how to mend it, and a write
@@ -40,7 +43,7 @@ struct IniKey {
     QString section;
     QString key;
     QString value;
-    bool sealed = false; // written in protected form (see WriteProtectedIni)
+    bool sealed = false; // written in protected form, "enc:" and a secret box (ReadProtectedIni)
 };
 
 // What a write does where there is no file: a program's write refuses (err::FileNotFound, with how
@@ -53,6 +56,11 @@ enum class IniFileMissing { Refuse, Make };
 // system refuses answers its status text and leaves the file as it was. Line breaks in a value
 // become blanks, so a value can never add lines of its own to the file.
 QString WriteIniKeys(const QList<IniKey> &keys);
+
+// Whether status is the answer of a read or write of config.ini that waited its 10 seconds for the
+// lock while another program held it: worth trying again later, unlike a file that cannot be read
+// or written.
+bool IsIniLockHeld(const QString &status);
 
 // Writes one key, as WriteIniKeys.
 QString WriteIni(const QString &section, const QString &key, const QString &value);
@@ -75,8 +83,5 @@ QString ReadSealedIni(const QString &section, const QString &key, QString &clear
 
 // The advice to seal section/key with lumora-db config --seal, for the station of this program.
 QString SealCommandAdvice(const QString &section, const QString &key);
-
-// Protects clear and writes it; the empty text is written as the empty text.
-QString WriteProtectedIni(const QString &section, const QString &key, const QString &clear);
 
 } // namespace lumora::db

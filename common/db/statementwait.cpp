@@ -132,6 +132,10 @@ StatementWatch::~StatementWatch() {
             tell(false);
 }
 
+void NoticeWait() {
+    noticeWait();
+}
+
 void WaitForSqliteLocks(sqlite3 *handle) {
     sqlite3_busy_handler(handle, sqliteBusy, nullptr);
 }

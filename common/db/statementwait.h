@@ -1,11 +1,11 @@
 #pragma once
-// How a statement's wait for the database is noticed, for the sources of the connection alone: the
-// statement of the interface thread that has waited kWaitShownAfterMs tells the program's
+// How a wait of the interface thread is noticed, for the sources of the database layer alone: a
+// statement (or a wait for config.ini's lock) that has waited kWaitShownAfterMs tells the program's
 // WaitIndicator once, and again when it answers. The engines wait in the layer's own functions, so
 // that the interface thread, blocked in the statement, still notices: SQLite's busy handler while
 // another connection or program holds the file's lock, and MariaDB's client library while it waits
 // on the socket for the server's answer (a row another station's transaction holds, a server slow
-// to answer).
+// to answer). The settings file's lock is waited for in short sleeps that call NoticeWait.
 #include <mysql.h>
 
 struct sqlite3;
@@ -28,6 +28,10 @@ public:
 private:
     bool watching_;
 };
+
+// Called between the short sleeps of a wait this thread's StatementWatch covers: tells the indicator,
+// once, when the wait has lasted kWaitShownAfterMs.
+void NoticeWait();
 
 // The embedded file's busy handler: waits for another connection's lock up to kSqliteBusyMs, in
 // short sleeps that notice the statement's wait.

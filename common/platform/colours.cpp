@@ -2,10 +2,6 @@
 
 namespace lumora::platform {
 
-QString ColourText(quint32 value) {
-    return QStringLiteral("&H%1&").arg(value, 8, 16, QLatin1Char('0')).toUpper();
-}
-
 std::optional<quint32> ColourValue(const QString &text) {
     const QString t = text.trimmed();
     if (t.size() < 4 || t.size() > 11 || !t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive) ||

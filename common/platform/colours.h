@@ -15,9 +15,6 @@ namespace lumora::platform {
 
 inline constexpr quint32 kSystemColourFlag = 0x80000000u;
 
-// "&H" + eight upper-case hexadecimal digits + "&".
-QString ColourText(quint32 value);
-
 // The colour value a text names, read as the table map reads it: the last character dropped and
 // the rest read as a hexadecimal number introduced by "&H" (blanks around the text ignored, one to
 // eight digits, either case). Nothing for the empty text and for a text not of that form.

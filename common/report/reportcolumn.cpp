@@ -1,6 +1,6 @@
 // The columns of a report grid: the makers of a ReportColumn and its options, a layout's group
 // levels as the workbook merges them, and what a computed total or a cell's colour reads (GroupSums,
-// RatioOfSums, SumPerRow, RedWhen, RankColour).
+// RatioOfSums, RedWhen, RankColour).
 #include "report/reportgrid.h"
 
 #include <utility>
@@ -61,11 +61,6 @@ ReportColumn ReportColumn::totalledAs(std::function<QVariant(const GroupSums &)>
 
 ReportColumn ReportColumn::computedBy(std::function<QVariant(const db::RecordSet &)> valueOf) && {
     value = std::move(valueOf);
-    return std::move(*this);
-}
-
-ReportColumn ReportColumn::colouredBy(std::function<QColor(const db::RecordSet &)> colourOf) && {
-    colour = std::move(colourOf);
     return std::move(*this);
 }
 
@@ -153,16 +148,6 @@ std::function<QVariant(const GroupSums &)> RatioOfSums(const QString &numerator,
         // To six decimals; the column's kind rounds it to its own scale when it shows it.
         const auto ratio = db::Divide<db::UnitCost>(sums.exact(n) * factor, sums.exact(d));
         return ratio ? FigureValue(*ratio) : QVariant();
-    };
-}
-
-std::function<QVariant(const GroupSums &)> SumPerRow(const QString &field) {
-    return [field](const GroupSums &sums) -> QVariant {
-        const int c = sums.column(field);
-        if (c < 0)
-            return {};
-        const auto average = db::Divide<db::UnitCost>(sums.exact(c), db::Quantity::Whole(sums.rows()));
-        return average ? FigureValue(*average) : QVariant();
     };
 }
 

@@ -66,7 +66,7 @@ struct ExportTake {
 // (columns of them; -1: every shown column). A hidden key column is never exported.
 std::vector<QStringList> ShownRows(const ReportGrid &grid, int columns = -1);
 // The same rows made on demand from a snapshot of the grid's cells (taken in constant time), each
-// when it is read: a later fill or sort of the grid leaves them as they are.
+// when it is read: a later fill of the grid leaves them as they are.
 TableRows ShownRowSource(const ReportGrid &grid, int columns = -1);
 
 // Takes the export's reading of form at printed: the grid as the run it prints filled it, the window

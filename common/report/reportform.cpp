@@ -667,7 +667,6 @@ void ReportForm::finishRun(const ReportQuery &query, const ReportFilters &filter
 }
 
 // The rows of the run before are freed on a worker: a year of them takes a while.
-// The rows of the run before are freed on a worker: a year of them takes a while.
 void ReportForm::letLastResultGo() {
     if (lastResult_.rows.use_count() == 1)
         LetGoOnWorker(std::exchange(lastResult_, RunResult()));

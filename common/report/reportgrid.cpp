@@ -167,14 +167,6 @@ bool ReportGrid::fill(const GridLayout &layout, const db::RecordSet &rows, const
     return true;
 }
 
-void ReportGrid::sortRows(int column, Qt::SortOrder order) {
-    setUpdatesEnabled(false);
-    clearSpans();
-    model_->sortRows(column, order);
-    applyMerges();
-    setUpdatesEnabled(true);
-}
-
 bool ReportGrid::applyMerges(const FillYield &yield) {
     QElapsedTimer slice;
     slice.start();
@@ -209,12 +201,6 @@ int ReportGrid::countedRows() const {
     const bool blankLast =
         count > 0 && model_->kind(count - 1) == RowKind::Total && layout().totalCaption.isEmpty();
     return blankLast ? count - 1 : count;
-}
-
-int ReportGrid::mergedRows(int row, int column) const {
-    if (row == 0)
-        return column >= 0 && column < columns() ? 1 : 0;
-    return model_->mergedRows(row - 1, column);
 }
 
 } // namespace lumora::report

@@ -10,7 +10,7 @@
 // and total is the exact sum rounded once. The grid shows a result row's cells where they stand in the result
 // it was filled from and keeps only its subtotal and total rows of its own; it reads each cell's typed value
 // (the number in fixed point, a rank's position) and writes its text from it when the cell is painted or
-// read, so that a sort or a total never reads a shown text back. The export reads every cell's own text; a
+// read, so that a total never reads a shown text back. The export reads every cell's own text; a
 // merged cell shows its text at the top of its span.
 #include "db/decimal.h"
 #include "db/recordset.h"
@@ -30,7 +30,7 @@
 namespace lumora::report {
 
 // Rank: a text the report's own module gives per row ("第1名"); its typed value is the row's position
-// in the result, so a sort by rank restores the order the SQL read. A rank is never totalled.
+// in the result. A rank is never totalled.
 enum class ColumnKind { Text, Money, Quantity, Rate, Date, Rank };
 
 struct ReportColumn;
@@ -100,7 +100,6 @@ struct ReportColumn {
     ReportColumn totalledAs(std::function<QVariant(const GroupSums &)> value) &&;
     // The text of each row from the set standing on it, in place of the field's (see value).
     ReportColumn computedBy(std::function<QVariant(const db::RecordSet &)> valueOf) &&;
-    ReportColumn colouredBy(std::function<QColor(const db::RecordSet &)> colourOf) &&;
 };
 
 // The makers of a column: field, caption and width, the kind and its alignment (text, date and rank
@@ -117,12 +116,10 @@ ReportColumn RankColumn(const QString &field, const QString &caption, int twips)
 ReportColumn ComputedColumn(const QString &caption, int twips,
                             std::function<QVariant(const db::RecordSet &)> value);
 
-// Computed totals: numerator's sum × factor ÷ denominator's sum, and a field's sum ÷ the group's
-// result rows, at the scale of the column's kind. A zero denominator (or a group of no rows) gives
-// NULL, which the column shows as its nullText.
+// A computed total: numerator's sum × factor ÷ denominator's sum, at the scale of the column's kind.
+// A zero denominator gives NULL, which the column shows as its nullText.
 std::function<QVariant(const GroupSums &)> RatioOfSums(const QString &numerator, const QString &denominator,
                                                        int factor = 1);
-std::function<QVariant(const GroupSums &)> SumPerRow(const QString &field);
 
 // Cell colours: red where the row's flag field is true (a warning row), and the ranked name's colour
 // by the row's rank text: green for a top rank ("第1名"), red for a bottom rank ("倒数第1名").
@@ -218,8 +215,7 @@ struct GridStores {
 
 // The cells of a grid's rows as they stood when it was taken (ReportGridModel::snapshot), in their
 // order then: taken in constant time, as the grid shares its stores and never writes into a shared
-// one (a fill or a sort puts new ones in their place), and read on any thread while the grid fills
-// or sorts anew.
+// one (a fill puts new ones in their place), and read on any thread while the grid fills anew.
 class GridSnapshot {
 public:
     // Rows of the model (the caption row not counted) and columns.
@@ -257,7 +253,7 @@ public:
 
     const GridLayout &layout() const { return layout_; }
     int dataRows() const { return dataRows_; }
-    // The rows' cells as they stand now, which a later fill or sort leaves as they are.
+    // The rows' cells as they stand now, which a later fill leaves as they are.
     GridSnapshot snapshot() const;
     // Row i of the model (the caption row not counted).
     QString cell(int row, int column) const { return cells_.cell(row, column); }
@@ -273,11 +269,6 @@ public:
     // The rows whose texts decide the column's width, in order: the first and the last 200 and every
     // row whose text is longer than all above it (platform::FittedColumnWidth measures no others).
     const QVector<int> &widthRows(int column) const;
-
-    // Sorts the result rows by a column's typed value (its text for a text or date column), each run
-    // of result rows between subtotal rows on its own so that groups keep their rows; equal values keep
-    // their order. Subtotals and totals are unchanged; the merges are taken afresh.
-    void sortRows(int column, Qt::SortOrder order);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -328,11 +319,6 @@ public:
     CellValue value(int row, int column) const {
         return row <= 0 ? CellValue() : model_->value(row - 1, column);
     }
-    // As ReportGridModel::sortRows.
-    void sortRows(int column, Qt::SortOrder order);
-    // The rows a merged cell covers from its top row (1 when it is not merged), 0 for a cell that a
-    // merge above covers. Row 0 is the caption row.
-    int mergedRows(int row, int column) const;
     const GridLayout &layout() const { return model_->layout(); }
     ReportGridModel *gridModel() const { return model_; }
 

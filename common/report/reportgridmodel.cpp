@@ -1,6 +1,6 @@
 // The report grid's rows once filled (ReportGridModel): the merges of each level's groups and of equal
-// neighbouring texts, the sort of the result rows within their groups, each cell's text, typed value
-// and colour as the view, the export and the print read them, and the snapshot a worker reads.
+// neighbouring texts, each cell's text, typed value and colour as the view, the export and the print
+// read them, and the snapshot a worker reads.
 #include "report/reportgrid.h"
 
 #include "report/gridcells.h"
@@ -58,7 +58,7 @@ void ReportGridModel::takeMerges() {
                 mark(c, top, count);
             }
     }
-    // The runs of equal neighbouring texts: as the fill took them, or (after a sort) read afresh.
+    // The runs of equal neighbouring texts: as the fill took them, or read afresh where it took none.
     const QVector<QVector<int>> filled = std::exchange(filledRuns_, {});
     for (int c = 0; c < width; ++c) {
         if (!columns[c].merge || byLevel[c])
@@ -84,75 +84,6 @@ void ReportGridModel::takeMerges() {
         }
         runs_[c] = runs.take();
     }
-}
-
-void ReportGridModel::sortRows(int column, Qt::SortOrder order) {
-    const int width = columnCount();
-    if (column < 0 || column >= width)
-        return;
-    beginResetModel();
-    // Read through const references (as in takeMerges); the sorted rows go into new stores.
-    const QVector<RowKind> &kinds = cells_.kinds;
-    const QVector<int> &rowOf = cells_.rowOf;
-    const QVector<QRgb> &colours = colours_;
-    const bool typed = KeptOf(layout_.columns[column].kind) != Kept::Text;
-    const int count = rowCount();
-    // Each result row's key, read once: its typed value (an unknown value, a NULL, the least, before
-    // every number), or its text.
-    std::vector<std::int64_t> values;
-    std::vector<QString> texts;
-    if (typed)
-        values.resize(std::size_t(count));
-    else
-        texts.resize(std::size_t(count));
-    for (int r = 0; r < count; ++r) {
-        if (kinds[r] != RowKind::Data)
-            continue;
-        if (typed) {
-            const CellValue v = value(r, column);
-            values[std::size_t(r)] = v.known ? v.units : kUnknown;
-        } else {
-            texts[std::size_t(r)] = cell(r, column);
-        }
-    }
-    QVector<int> place(count);
-    for (int r = 0; r < count; ++r)
-        place[r] = r;
-    auto less = [&](int a, int b) {
-        return typed ? values[std::size_t(a)] < values[std::size_t(b)]
-                     : texts[std::size_t(a)] < texts[std::size_t(b)];
-    };
-    for (int r = 0; r < count;) {
-        if (kinds[r] != RowKind::Data) {
-            ++r;
-            continue;
-        }
-        int end = r;
-        while (end < count && kinds[end] == RowKind::Data)
-            ++end;
-        if (order == Qt::AscendingOrder)
-            std::stable_sort(place.begin() + r, place.begin() + end, less);
-        else
-            std::stable_sort(place.begin() + r, place.begin() + end,
-                             [&](int a, int b) { return less(b, a); });
-        r = end;
-    }
-    QVector<int> sorted;
-    sorted.reserve(count);
-    for (int r = 0; r < count; ++r)
-        sorted << rowOf[place[r]];
-    cells_.rowOf = std::move(sorted);
-    if (!colours.isEmpty()) {
-        QVector<QRgb> moved;
-        moved.reserve(colours.size());
-        for (int r = 0; r < count; ++r)
-            for (int c = 0; c < width; ++c)
-                moved << colours[qsizetype(place[r]) * width + c];
-        colours_ = std::move(moved);
-    }
-    filledRuns_ = {};
-    takeMerges();
-    endResetModel();
 }
 
 GridSnapshot ReportGridModel::snapshot() const {

@@ -41,6 +41,80 @@ void RemoveStaleParts(const QString &folder) {
             QFile::remove(f.filePath());
 }
 
+// Why a fill cannot be made as it is given, before anything is read: settings missing or out of
+// place, a row narrower than the table, or more rows than a sheet holds. Empty when it can.
+QString FillRefusal(const WorkbookFill &fill) {
+    const QString incomplete = QStringLiteral("报表的导出设置不完整！");
+    if (fill.tableWidth < 1 || fill.firstDataRow < 2 || fill.outputPrefix.isEmpty() ||
+        fill.outputPrefix.contains(u'/') || fill.outputPrefix.contains(u'\\'))
+        return incomplete;
+    if (fill.signatureFirstColumn > 0 && fill.signatureLastColumn < fill.signatureFirstColumn)
+        return incomplete;
+    if (fill.signatureRowsBelow < 2 || fill.filterRowsBelow < 2 ||
+        (fill.signatureFirstColumn > 0 && fill.filterBlock &&
+         fill.signatureRowsBelow == fill.filterRowsBelow))
+        return incomplete;
+    for (const auto &h : fill.header)
+        if (h.row < 1 || h.row >= fill.firstDataRow || h.column < 1)
+            return incomplete;
+    if (const int narrower = fill.rows.narrowerThan(fill.tableWidth); narrower >= 0)
+        return QStringLiteral("表格只有%1列，不能按%2列导出！").arg(narrower).arg(fill.tableWidth);
+    // The sheet's last row: the table's or, below it, that of the closing line, the signature or the
+    // filter block. A sheet holds kSheetRows rows; a longer table is refused before its rows are made.
+    const qint64 tableEnd = fill.firstDataRow - 1 + qint64(fill.rows.size());
+    const qint64 sheetEnd =
+        std::max({tableEnd, tableEnd + (fill.closingLine.isEmpty() ? 0 : 1),
+                  tableEnd + (fill.signatureFirstColumn > 0 ? fill.signatureRowsBelow : 0),
+                  tableEnd + (fill.filterBlock ? fill.filterRowsBelow : 0)});
+    if (sheetEnd > kSheetRows)
+        return QStringLiteral("共%1行，超过工作表的最大行数，请缩小查询范围后再打印！").arg(sheetEnd);
+    return {};
+}
+
+// What a file of folder that could not be written answers.
+QString Unwritable(const QString &folder, int error) {
+    return QStringLiteral("不能在文件夹“%1”中写入文件：%2").arg(folder, db::FileFailureText(error));
+}
+
+// The template's sheet filled into *sheet, the work file of its own in folder that the copy is zipped
+// from (removed with it; one a killed export leaves is named as its stale ".part" files are). "OK",
+// the fill's refusal, or why the file could not be written.
+QString FillSheetFile(const WorkbookFill &fill, OpenTemplate &t, Styles &styles, const QString &folder,
+                      QTemporaryFile *sheet) {
+    errno = 0;
+    if (!sheet->open())
+        return Unwritable(folder, errno);
+    int writeError = 0;
+    const QString filled = FillSheet(fill, t.sheet, styles, *sheet, &writeError);
+    if (filled.isEmpty())
+        return Unwritable(folder, writeError);
+    errno = 0;
+    if (!sheet->flush())
+        return Unwritable(folder, errno);
+    return filled;
+}
+
+// Opens the copy's ".part" in *file under a name of its own in folder, the copy's name into *target:
+// the ".part" is created exclusively, so two exports never share one. Empty, or why not.
+QString OpenCopy(const QString &folder, const QString &prefix, QFile *file, QString *target) {
+    const QString stem = folder + u'/' + prefix + WorkbookStamp(QDateTime::currentDateTime());
+    for (int n = 1; n <= 1000; ++n) {
+        const QString candidate =
+            stem + (n == 1 ? QString() : QStringLiteral("-%1").arg(n)) + QStringLiteral(".xlsx");
+        if (QFileInfo::exists(candidate))
+            continue;
+        file->setFileName(candidate + QStringLiteral(".part"));
+        errno = 0;
+        if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            *target = candidate;
+            return {};
+        }
+        if (const int error = errno; !file->exists())
+            return Unwritable(folder, error);
+    }
+    return QStringLiteral("不能在文件夹“%1”中写入文件！").arg(folder);
+}
+
 } // namespace
 
 TableRows::TableRows(int count, int width, Maker maker)
@@ -87,30 +161,8 @@ WorkbookOutcome FillWorkbook(const WorkbookFill &fill) {
         outcome.path.clear();
         return outcome;
     };
-    if (fill.tableWidth < 1 || fill.firstDataRow < 2 || fill.outputPrefix.isEmpty() ||
-        fill.outputPrefix.contains(u'/') || fill.outputPrefix.contains(u'\\'))
-        return refused(QStringLiteral("报表的导出设置不完整！"));
-    if (fill.signatureFirstColumn > 0 && fill.signatureLastColumn < fill.signatureFirstColumn)
-        return refused(QStringLiteral("报表的导出设置不完整！"));
-    if (fill.signatureRowsBelow < 2 || fill.filterRowsBelow < 2 ||
-        (fill.signatureFirstColumn > 0 && fill.filterBlock &&
-         fill.signatureRowsBelow == fill.filterRowsBelow))
-        return refused(QStringLiteral("报表的导出设置不完整！"));
-    for (const auto &h : fill.header)
-        if (h.row < 1 || h.row >= fill.firstDataRow || h.column < 1)
-            return refused(QStringLiteral("报表的导出设置不完整！"));
-    if (const int narrower = fill.rows.narrowerThan(fill.tableWidth); narrower >= 0)
-        return refused(QStringLiteral("表格只有%1列，不能按%2列导出！").arg(narrower).arg(fill.tableWidth));
-    // The sheet's last row: the table's or, below it, that of the closing line, the signature or the
-    // filter block. A sheet holds kSheetRows rows; a longer table is refused before its rows are made.
-    const qint64 tableEnd = fill.firstDataRow - 1 + qint64(fill.rows.size());
-    const qint64 sheetEnd =
-        std::max({tableEnd, tableEnd + (fill.closingLine.isEmpty() ? 0 : 1),
-                  tableEnd + (fill.signatureFirstColumn > 0 ? fill.signatureRowsBelow : 0),
-                  tableEnd + (fill.filterBlock ? fill.filterRowsBelow : 0)});
-    if (sheetEnd > kSheetRows)
-        return refused(
-            QStringLiteral("共%1行，超过工作表的最大行数，请缩小查询范围后再打印！").arg(sheetEnd));
+    if (const QString refusal = FillRefusal(fill); !refusal.isEmpty())
+        return refused(refusal);
 
     // The template is read whole first: one that cannot be read leaves nothing in temp/.
     const QString fileName = TemplateFileName(fill.templateBaseName);
@@ -127,25 +179,9 @@ WorkbookOutcome FillWorkbook(const WorkbookFill &fill) {
     if (!QDir().mkpath(folder))
         return refused(QStringLiteral("不能创建文件夹“%1”！").arg(folder));
     RemoveStaleParts(folder);
-    // The filled sheet is written to a work file of its own in temp/ (removed with this object; one a
-    // killed export leaves is named as its stale ".part" files are), and zipped from there.
     QTemporaryFile sheet(folder + u'/' + fill.outputPrefix + WorkbookStamp(QDateTime::currentDateTime()) +
                          QStringLiteral(".xlsx.part.XXXXXX"));
-    const auto unwritable = [&](int error) {
-        return refused(
-            QStringLiteral("不能在文件夹“%1”中写入文件：%2").arg(folder, db::FileFailureText(error)));
-    };
-    errno = 0;
-    if (!sheet.open())
-        return unwritable(errno);
-    int writeError = 0;
-    const QString filled = FillSheet(fill, t.sheet, styles, sheet, &writeError);
-    if (filled.isEmpty())
-        return unwritable(writeError);
-    errno = 0;
-    if (!sheet.flush())
-        return unwritable(errno);
-    if (filled != QStringLiteral("OK"))
+    if (const QString filled = FillSheetFile(fill, t, styles, folder, &sheet); filled != QStringLiteral("OK"))
         return refused(filled);
     Parts parts = {{t.stylesName, Serialized(t.styles)}};
     parts.insert(parts.end(), t.changed.begin(), t.changed.end());
@@ -154,26 +190,11 @@ WorkbookOutcome FillWorkbook(const WorkbookFill &fill) {
     if (cancelled())
         return refused(kWorkbookCancelled);
 
-    // A name of its own: the ".part" is created exclusively, so two exports never share one.
-    const QString stem = folder + u'/' + fill.outputPrefix + WorkbookStamp(QDateTime::currentDateTime());
-    QString target, part;
+    QString target;
     QFile file;
-    for (int n = 1; n <= 1000 && target.isEmpty(); ++n) {
-        const QString candidate =
-            stem + (n == 1 ? QString() : QStringLiteral("-%1").arg(n)) + QStringLiteral(".xlsx");
-        if (QFileInfo::exists(candidate))
-            continue;
-        file.setFileName(candidate + QStringLiteral(".part"));
-        errno = 0;
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            target = candidate;
-            part = file.fileName();
-        } else if (const int error = errno; !file.exists()) {
-            return unwritable(error);
-        }
-    }
-    if (target.isEmpty())
-        return refused(QStringLiteral("不能在文件夹“%1”中写入文件！").arg(folder));
+    if (const QString opened = OpenCopy(folder, fill.outputPrefix, &file, &target); !opened.isEmpty())
+        return refused(opened);
+    const QString part = file.fileName();
     errno = 0;
     const bool copied = file.write(t.bytes) == t.bytes.size() && file.flush();
     const int copyError = errno;

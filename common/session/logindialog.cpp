@@ -87,10 +87,10 @@ LoginDialog::LoginDialog(const ProgramProfile &profile, QWidget *parent)
 }
 
 void LoginDialog::load() {
-    // The only place where these programs take the database type.
-    LoadDatabaseType();
-    // A desktop database needs no server address.
-    server_->setVisible(profile_.serverButton && CurrentConnectionSettings().type != kTypeAccess);
+    // The only place where these programs take the database type; a read that failed (config.ini
+    // locked by another program all the while) is tried again at the next OK press.
+    typeLoaded_ = IsOk(LoadDatabaseType());
+    showServerButton();
     if (!profile_.hasRememberBox) {
         login_->setFocus();
         return;
@@ -109,24 +109,38 @@ void LoginDialog::load() {
     login_->setFocus();
 }
 
-void LoginDialog::remember(const QString &loginId, const QString &password) {
+void LoginDialog::showServerButton() {
+    // A desktop database needs no server address.
+    server_->setVisible(profile_.serverButton && CurrentConnectionSettings().type != kTypeAccess);
+}
+
+QString LoginDialog::remember(const QString &loginId, const QString &password) {
     if (!profile_.hasRememberBox)
-        return;
+        return kOk;
     const bool keep = rememberBox_->isChecked();
-    // One write of the three keys. A failed write is not the user's business here: the sign-in goes on.
+    // One write of the three keys.
     const IniKey login{kSectionSettings, kLoginKey,
                        profile_.alwaysRememberLogin || keep ? loginId : QString()};
     const IniKey remembered{kSectionSettings, kRememberKey,
                             keep ? QStringLiteral("yes") : QStringLiteral("no")};
     const IniKey sealedPassword{kSectionSettings, kPasswordKey, keep ? password : QString(), true};
-    WriteIniKeys(profile_.alwaysRememberLogin ? QList<IniKey>{login, remembered, sealedPassword}
-                                              : QList<IniKey>{remembered, login, sealedPassword});
+    return WriteIniKeys(profile_.alwaysRememberLogin ? QList<IniKey>{login, remembered, sealedPassword}
+                                                     : QList<IniKey>{remembered, login, sealedPassword});
 }
 
 void LoginDialog::confirm() {
     if (SignInWaitRemainingMs() > 0) {
         showWait();
         return;
+    }
+    if (!typeLoaded_) {
+        const QString status = LoadDatabaseType();
+        if (!IsOk(status)) {
+            platform::ShowMessage(status, kInfo, this);
+            return;
+        }
+        typeLoaded_ = true;
+        showServerButton();
     }
     // A server database takes its address and login afresh at every press; the type stays the
     // one read at opening.
@@ -141,7 +155,13 @@ void LoginDialog::confirm() {
         platform::ShowMessage(QStringLiteral("请输入登录ID"), kInfo, this);
         return;
     }
-    remember(loginId, password);
+    // A failed write of what the sign-in remembers is not the user's business (a read-only file
+    // still lets the station work), but config.ini held by another program is: the main window's
+    // reads of it would wait as long again, so the user tries again once it is let go.
+    if (const QString written = remember(loginId, password); IsIniLockHeld(written)) {
+        platform::ShowMessage(written, kInfo, this);
+        return;
+    }
     const SignInResult result = SignIn(loginId, password);
     if (result.waitMs > 0) {
         showWait();

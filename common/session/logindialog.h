@@ -2,7 +2,8 @@
 // frmLogin: the sign-in dialog of the programs with a sign-in. It takes the database type from
 // config.ini when it opens, fills in what the last sign-in remembered, and on OK looks the user up,
 // keeps the session, checks the program's entry rights and reports signedIn(). Every failure shows
-// its message titled "信息" and leaves the dialog open. From the third wrong pair in a row on, the OK
+// its message titled "信息" and leaves the dialog open; so does config.ini held by another program
+// (the busy cursor shows while the press waits for it). From the third wrong pair in a row on, the OK
 // button stays off for the wait SignIn imposes while lblLabels(2) counts the seconds down (Timer1).
 #include "session/signin.h"
 
@@ -43,7 +44,9 @@ private:
     void confirm();
     void cancel();
     void openServerAddress();
-    void remember(const QString &loginId, const QString &password);
+    // Writes what the sign-in remembers; answers the write's status.
+    QString remember(const QString &loginId, const QString &password);
+    void showServerButton();
     // Turns the button off and tells the seconds left while the throttle holds, and back on after.
     void showWait();
 
@@ -56,6 +59,7 @@ private:
     QPointer<ServerAddressDialog> serverDialog_;
     bool again_ = false;
     bool finished_ = false;
+    bool typeLoaded_ = false;
 };
 
 } // namespace lumora::session

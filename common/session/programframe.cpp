@@ -29,7 +29,10 @@ ProgramFrame::ProgramFrame(const QString &program, const QString &formName, QWid
     setWindowTitle(ProgramCaption(program, CurrentUser().name));
     mdi_->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(mdi_);
+    // Every main window opens maximised, so that a till fills its screen; restored, it takes
+    // 1024 × 700.
     resize(1024, 700);
+    setWindowState(Qt::WindowMaximized);
     mdi_->viewport()->installEventFilter(this);
     paintBackground();
 }

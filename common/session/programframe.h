@@ -1,8 +1,8 @@
 #pragma once
-// The main window frame of a program: a multiple-document frame whose client area shows the
-// program's background picture, with the caption "Lumora餐饮管理软件-" + program (and the user for
-// the two desks), an optional toolbar strip for the frame's buttons and an optional status bar
-// whose date and time panels keep themselves up to date. Each program's own main window builds on it.
+// The main window frame of a program: a multiple-document frame, opened maximised, whose client area shows
+// the program's background picture, with the caption "Lumora餐饮管理软件-" + program (and the user for the
+// two desks), an optional toolbar strip for the frame's buttons and an optional status bar whose date and
+// time panels keep themselves up to date. Each program's own main window builds on it.
 #include <QMainWindow>
 
 #include <functional>

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QTranslator>
 #include <memory>
@@ -62,6 +63,18 @@ void installQtTranslation() {
     installed = true;
 }
 
+// Whether config.ini can be read, before the sign-in asks for anything: a station without its file
+// (or with one that cannot be read) is told so on starting, and the program ends, since no sign-in
+// can succeed without it.
+bool stationFileReadable() {
+    QString type;
+    const QString status = db::ReadIni(db::kSectionDatabase, QStringLiteral("TYPE"), type);
+    if (db::IsOk(status))
+        return true;
+    platform::ShowMessage(status);
+    return false;
+}
+
 } // namespace
 
 void PrepareProgram(const QString &program) {
@@ -69,6 +82,9 @@ void PrepareProgram(const QString &program) {
     if (const QString status = db::KeepMemoryOutOfDumps(); !db::IsOk(status))
         qWarning("%s", qPrintable(status));
     db::SetProgramName(program);
+    // Every control in Chinese, whatever the language of the desktop: the calendars' month and day
+    // names, as Qt's own texts below.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     installQtTranslation();
     platform::InstallChineseFonts();
     platform::InstallFirstWindowScreenshot();
@@ -86,6 +102,8 @@ void ShowDatabaseWait(bool waiting) {
 
 int StartWithSignIn(const QString &program, MainWindowFactory makeMainWindow) {
     PrepareProgram(program);
+    if (!stationFileReadable())
+        return 1;
     run().factory = std::move(makeMainWindow);
     auto *splash = new SplashWindow(program);
     splash->setAttribute(Qt::WA_DeleteOnClose);

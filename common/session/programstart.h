@@ -1,8 +1,9 @@
 #pragma once
 // How a program of the suite starts and signs in. The ten programs with a sign-in call
 // StartWithSignIn from main: splash window, sign-in dialog, then the main window that the factory
-// makes. printhub, handheldhub and mallupload call StartWithoutSignIn, which sets the connection
-// from config.ini as the sign-in does ("TYPE", and the address and login for a server) and opens
+// makes; a station whose config.ini cannot be read is told so first (53 for a missing file) and the
+// program ends with 1. printhub, handheldhub and mallupload call StartWithoutSignIn, which sets the
+// connection from config.ini as the sign-in does ("TYPE", and the address and login for a server) and opens
 // their own window.
 #include <QString>
 #include <functional>
@@ -18,14 +19,15 @@ using MainWindowFactory = std::function<QWidget *()>;
 // the check having said why.
 using StartCheck = std::function<bool()>;
 
-// Sets up what every program shares (no core dumps, see db::KeepMemoryOutOfDumps; program name, Qt's own
-// texts in Chinese, Chinese fonts, message boxes for the database layer's notices, the busy cursor of a
-// statement that waits, the offscreen screenshot); called by both starts, and by tests.
+// Sets up what every program shares (no core dumps, see db::KeepMemoryOutOfDumps; program name, the
+// Chinese locale for every control and Qt's own texts in Chinese, Chinese fonts, message boxes for the
+// database layer's notices, the busy cursor of a wait for the database or config.ini, the offscreen
+// screenshot); called by both starts, and by tests.
 void PrepareProgram(const QString &program);
 
-// What a statement's wait for the database shows (db::SetWaitIndicator, which PrepareProgram sets to
-// it): the busy cursor over every window of the program while the statement waits, and the cursor of
-// before once it has answered.
+// What a statement's wait for the database, or a wait for config.ini's lock, shows (db::SetWaitIndicator,
+// which PrepareProgram sets to it): the busy cursor over every window of the program while it waits,
+// and the cursor of before once the wait has ended.
 void ShowDatabaseWait(bool waiting);
 
 int StartWithSignIn(const QString &program, MainWindowFactory makeMainWindow);

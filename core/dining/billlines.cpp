@@ -112,10 +112,6 @@ QuickEntry SplitQuickEntry(const QString &typed) {
     return entry;
 }
 
-QString ReadQuantities(const QuickEntry &entry, Quantity *quantity, Quantity *quantity2) {
-    return ReadQuantities(entry, QuantityWords(), quantity, quantity2);
-}
-
 QString ReadQuantities(const QuickEntry &entry, const QuantityWords &words, Quantity *quantity,
                        Quantity *quantity2) {
     *quantity = Quantity::Whole(1);

@@ -90,8 +90,8 @@ struct QuantityWords {
     QString negative2 = kQuantity2NotPositive;
 };
 
-// The quantities a quick-entry line gives (1 and 1 when it names none): "OK" or the refusal.
-QString ReadQuantities(const QuickEntry &entry, db::Quantity *quantity, db::Quantity *quantity2);
+// The quantities a quick-entry line gives (1 and 1 when it names none): "OK" or the refusal in the
+// words given.
 QString ReadQuantities(const QuickEntry &entry, const QuantityWords &words, db::Quantity *quantity,
                        db::Quantity *quantity2);
 

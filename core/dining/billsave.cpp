@@ -286,11 +286,6 @@ QString ReadBillForSave(const QString &billKey, BillForSave *bill) {
 }
 
 QString ApplySave(const BillForSave &bill, const QString &now, const std::optional<QString> &remark,
-                  const session::User &op, SaveResult *result) {
-    return ApplySave(bill, now, remark, SaveOptions(), op, result);
-}
-
-QString ApplySave(const BillForSave &bill, const QString &now, const std::optional<QString> &remark,
                   const SaveOptions &options, const session::User &op, SaveResult *result) {
     *result = {};
     const QString billKey = bill.billKey;

@@ -90,8 +90,6 @@ QString ReadBillForSave(const QString &billKey, BillForSave *bill);
 // lines are stamped with SendingTime(now, bill.lastSent). remark, when given, is the remark box's
 // text (trimmed into uddesc); the order list and the order tickets carry op's name (ddperson).
 QString ApplySave(const BillForSave &bill, const QString &now, const std::optional<QString> &remark,
-                  const session::User &op, SaveResult *result);
-QString ApplySave(const BillForSave &bill, const QString &now, const std::optional<QString> &remark,
                   const SaveOptions &options, const session::User &op, SaveResult *result);
 
 // The whole save: the server time, then one transaction of HoldOpenBill, ReadBillForSave and

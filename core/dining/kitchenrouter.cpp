@@ -297,16 +297,6 @@ QString QueueRoutedTickets(const RoutedTicket &ticket, const Route &route, int *
 }
 
 QString QueueKitchenTickets(const QString &kind, const QString &billKey, const QString &tableKey,
-                            const QVector<RouteLine> &lines, const session::User &op, int *rows) {
-    KitchenQueued queued;
-    const QString status =
-        QueueKitchenTickets(kind, billKey, tableKey, lines, KitchenReach::Everywhere, op, &queued);
-    if (rows)
-        *rows = queued.rows;
-    return status;
-}
-
-QString QueueKitchenTickets(const QString &kind, const QString &billKey, const QString &tableKey,
                             const QVector<RouteLine> &lines, KitchenReach reach, const session::User &op,
                             KitchenQueued *queued) {
     *queued = {};

@@ -111,14 +111,6 @@ struct RoutedTicket {
 // transaction: a failure part-way writes none. *rows, when given, receives the rows written.
 QString QueueRoutedTickets(const RoutedTicket &ticket, const Route &route, int *rows = nullptr);
 
-// The bill window's kitchen tickets ("点菜单", "催菜单", "叫起单", "退菜单", "重送厨") about lines
-// of billKey on the table tableKey: the settings of kind (MissingSettingsMessage when it has none,
-// nothing written), then the local row with all lines, the department rows and the station rows,
-// each with its own line-key list, op's name in ddperson. Marking the lines printed is the caller's
-// business: it knows the lines it handed.
-QString QueueKitchenTickets(const QString &kind, const QString &billKey, const QString &tableKey,
-                            const QVector<RouteLine> &lines, const session::User &op, int *rows = nullptr);
-
 // How far a kitchen ticket goes beyond the local printer, within what its settings switch on (the
 // resend's choice: "传菜部和厨房", "传菜部", "厨房").
 enum class KitchenReach { Everywhere, StationsOnly, DepartmentsOnly };
@@ -132,8 +124,12 @@ struct KitchenQueued {
     QStringList unreached;
 };
 
-// QueueKitchenTickets narrowed to reach; *queued is filled on success only (and emptied first). The
-// rows join the caller's transaction, so a caller marks the carried lines in the same one.
+// The bill window's kitchen tickets ("点菜单", "催菜单", "叫起单", "退菜单", "重送厨") about lines
+// of billKey on the table tableKey, narrowed to reach: the settings of kind (MissingSettingsMessage
+// when it has none, nothing written), then the local row with all lines, the department rows and the
+// station rows, each with its own line-key list, op's name in ddperson. *queued is filled on success
+// only (and emptied first). The rows join the caller's transaction, so a caller marks the carried
+// lines in the same one: marking them printed is the caller's business, it knows the lines it handed.
 QString QueueKitchenTickets(const QString &kind, const QString &billKey, const QString &tableKey,
                             const QVector<RouteLine> &lines, KitchenReach reach, const session::User &op,
                             KitchenQueued *queued);

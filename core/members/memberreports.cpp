@@ -178,12 +178,6 @@ std::shared_ptr<db::RecordSet> NetOfChangeRows(const db::RecordSet &found, const
 
 } // namespace
 
-const QVector<MemberReport> &MemberReports() {
-    static const QVector<MemberReport> reports = {MemberReport::Consumption, MemberReport::TopUps,
-                                                  MemberReport::Points, MemberReport::Exchanges};
-    return reports;
-}
-
 const QStringList &MemberReportFields(MemberReport report) {
     static const QStringList fields[] = {Fields(MemberReport::Consumption), Fields(MemberReport::TopUps),
                                          Fields(MemberReport::Points), Fields(MemberReport::Exchanges)};

@@ -17,8 +17,6 @@ namespace lumora::members {
 
 enum class MemberReport { Consumption, TopUps, Points, Exchanges };
 
-// Every report.
-const QVector<MemberReport> &MemberReports();
 // The fields of a report's rows, in order (how a window shows them is the window's).
 const QStringList &MemberReportFields(MemberReport report);
 

@@ -32,10 +32,6 @@ QString KeyIn(const QString &column, const QStringList &keys, QVariantList *valu
 
 SetTexts::SetTexts(const RecordSet &rows) : rows_(rows), places_(std::size_t(rows.textPlaces()), nullptr) {}
 
-int SetTexts::id(int row, int column) {
-    return id(row, column, rows_.field(row, column));
-}
-
 int SetTexts::id(int row, int column, const RecordSet::Field &field) {
     if (field.kind == RecordSet::Field::Text) {
         places_[std::size_t(field.place)] = field.text;

@@ -27,8 +27,7 @@ QString KeyIn(const QString &column, const QStringList &keys, QVariantList *valu
 class SetTexts {
 public:
     explicit SetTexts(const db::RecordSet &rows);
-    // The number of the field's text.
-    int id(int row, int column);
+    // The number of the text of the field at row and column.
     int id(int row, int column, const db::RecordSet::Field &field);
     // The text of a number, trimmed (valid while the set and this live).
     QStringView text(int id) const;

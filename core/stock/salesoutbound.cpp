@@ -96,25 +96,6 @@ Quantity SalesOutboundRow::storedQuantity2() const {
 Money SalesOutboundRow::storedPrice() const {
     return price.as<Money>();
 }
-Money SalesOutboundRow::storedAmount() const {
-    return Multiply<Money>(storedPrice(), storedQuantity());
-}
-
-int SalesOutboundGrid::itemCount() const {
-    int n = 0;
-    for (const SalesOutboundRow &row : rows)
-        n += row.kind == SalesRowKind::Item;
-    return n;
-}
-
-Money SalesOutboundGrid::storedTotal() const {
-    Money sum;
-    for (const SalesOutboundRow &row : rows)
-        if (row.kind == SalesRowKind::Item)
-            sum += row.storedAmount();
-    return sum;
-}
-
 QString ComputeSalesOutbound(const QString &storeroom, const QDate &day, const QStringList &categories,
                              SalesOutboundGrid *grid) {
     *grid = {};

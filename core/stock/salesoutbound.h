@@ -81,7 +81,6 @@ struct SalesOutboundRow {
     db::Quantity storedQuantity() const;
     db::Quantity storedQuantity2() const;
     db::Money storedPrice() const;
-    db::Money storedAmount() const;
 };
 
 struct SalesOutboundGrid {
@@ -91,9 +90,6 @@ struct SalesOutboundGrid {
     db::UnitCost total;             // the sum of the item amounts
 
     bool computed() const { return !rows.isEmpty(); }
-    int itemCount() const;
-    // The total as the stored lines add up (Σ storedAmount).
-    db::Money storedTotal() const;
 };
 
 // Computes the grid of the storeroom's business day over the chosen categories (keys), into *grid

@@ -232,8 +232,8 @@ QString ReadPreviousSettlement(const QString &storeroom, PreviousSettlement *pre
     return status;
 }
 
-ShownSettlementLine Shown(const SettlementLine &line) {
-    ShownSettlementLine s{line.item, line.category, line.name, line.unit, line.unit2, {}, {}};
+StoredSettlementLine AsStored(const SettlementLine &line) {
+    StoredSettlementLine s{line.item, line.category, line.name, line.unit, line.unit2, {}, {}};
     s.figures[0] = {line.openQuantity, line.openAmount.as<Money>(), line.openQuantity2};
     s.figures[1] = {line.inQuantity, line.inAmount.as<Money>(), line.inQuantity2};
     s.figures[2] = {line.outQuantity, line.outAmount.as<Money>(), line.outQuantity2};
@@ -243,10 +243,10 @@ ShownSettlementLine Shown(const SettlementLine &line) {
     return s;
 }
 
-ShownSettlementLine StoredLine(const QString &item, const QString &category, const QString &name,
-                               const QString &unit, const QString &unit2,
-                               const SettlementFigures (&figures)[kSettlementGroups]) {
-    ShownSettlementLine s{item, category, name, unit, unit2, {}, {}};
+StoredSettlementLine StoredLine(const QString &item, const QString &category, const QString &name,
+                                const QString &unit, const QString &unit2,
+                                const SettlementFigures (&figures)[kSettlementGroups]) {
+    StoredSettlementLine s{item, category, name, unit, unit2, {}, {}};
     for (int g = 0; g < kSettlementGroups; ++g)
         s.figures[g] = figures[g];
     const SettlementFigures &close = figures[kSettlementGroups - 1];
@@ -315,7 +315,7 @@ Outcome SaveSettlement(const SettlementMonth &month, const QStringList &items, c
                            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                 .arg(valueColumnList());
         for (const SettlementLine &line : written) {
-            const ShownSettlementLine shown = Shown(line);
+            const StoredSettlementLine shown = AsStored(line);
             QVariantList values{headerKey, line.item};
             for (const SettlementFigures &f : shown.figures)
                 values << f.quantity.bound() << f.amount.bound() << f.quantity2.bound();
@@ -371,7 +371,7 @@ std::shared_ptr<RecordSet> QuerySettlements(const SettlementFilter &filter, cons
     return QueryRows(statement, values, status);
 }
 
-QString ReadSettlementLines(const QString &key, QVector<ShownSettlementLine> *lines) {
+QString ReadSettlementLines(const QString &key, QVector<StoredSettlementLine> *lines) {
     lines->clear();
     QStringList columns;
     for (const char *c : kValueColumns)

@@ -103,17 +103,18 @@ struct SettlementFigures {
 };
 inline constexpr int kSettlementGroups = 4;
 
-// A line as the list shows it and the save stores it.
-struct ShownSettlementLine {
+// A line's figures as the save stores them and the list shows them: every quantity whole, every
+// amount rounded to the fen on its own.
+struct StoredSettlementLine {
     QString item, category, name, unit, unit2;
     SettlementFigures figures[kSettlementGroups]; // 期初, 入库, 出库, 期末
     db::Money unitPrice; // 期末金额 ÷ 期末数量 of the exact figures, 0 when the quantity is 0
 };
-ShownSettlementLine Shown(const SettlementLine &line);
+StoredSettlementLine AsStored(const SettlementLine &line);
 // Lines read back from a saved settlement are already in the stored form.
-ShownSettlementLine StoredLine(const QString &item, const QString &category, const QString &name,
-                               const QString &unit, const QString &unit2,
-                               const SettlementFigures (&figures)[kSettlementGroups]);
+StoredSettlementLine StoredLine(const QString &item, const QString &category, const QString &name,
+                                const QString &unit, const QString &unit2,
+                                const SettlementFigures (&figures)[kSettlementGroups]);
 
 struct SettlementResult {
     SettlementMonth month;
@@ -156,7 +157,7 @@ std::shared_ptr<db::RecordSet> QuerySettlements(const SettlementFilter &filter, 
 QString SettlementsSql(const SettlementFilter &filter, const QString &userKey, QVariantList *values);
 
 // The lines of a settlement whose item and category still exist, by category order and number code.
-QString ReadSettlementLines(const QString &key, QVector<ShownSettlementLine> *lines);
+QString ReadSettlementLines(const QString &key, QVector<StoredSettlementLine> *lines);
 
 // Voids the settlement of key: only in the user's storerooms, only the storeroom's newest valid one
 // (kLockSettlementVoid for an older one), only once (kAlreadyVoid), under the storeroom's write lock.

@@ -136,11 +136,10 @@ TEST_P(AccessForms, AListWithoutRowsLeavesNoKeyInTheBoxesSoSaveCreatesUnderTheCl
     unit("dp000002", "dp00", "厨房");
     group("rl000001", "rl00", "经理");
     group("rl000002", "rl00", "厨师");
-    exec("insert into kovarin_right (rtrfnbr, rtpnbr, rtname) values ('rt950001', 'rt00', '临时权限')");
     const struct {
         TreeEditorDesign (*design)();
         const char *leaf;
-    } cases[] = {{UnitEditor, "dp000002"}, {GroupEditor, "rl000002"}, {RightEditor, "rt950001"}};
+    } cases[] = {{UnitEditor, "dp000002"}, {GroupEditor, "rl000002"}};
     for (const auto &c : cases) {
         const TreeEditorDesign design = c.design();
         const TreeTable &t = *design.table;
@@ -279,8 +278,6 @@ TEST_P(AccessForms, AnEditorRefusesToDeleteWhatStillHasChildrenOrUsers) {
     exec("insert into kovarin_udrrrelation (usnbr, rlnbr) values ('us000101', 'rl000003')");
     group("rl000004", "rl00", "厨师");
     exec("insert into kovarin_udrrrelation (rlnbr, rtnbr) values ('rl000004', 'rt000030')");
-    exec("insert into kovarin_right (rtrfnbr, rtpnbr, rtname) values ('rt950001', 'rt00', '临时权限')");
-    exec("insert into kovarin_udrrrelation (usnbr, rtnbr) values ('us000101', 'rt950001')");
 
     const struct {
         TreeEditorDesign (*design)();
@@ -292,8 +289,6 @@ TEST_P(AccessForms, AnEditorRefusesToDeleteWhatStillHasChildrenOrUsers) {
         {GroupEditor, "rl000001", "请先删除该用户组下的子用户组！"},
         {GroupEditor, "rl000003", "请先删除该用户组下的用户！"},
         {GroupEditor, "rl000004", ""},
-        {RightEditor, "rt900001", "请先删除该权限下的子权限！"},
-        {RightEditor, "rt950001", ""},
     };
     for (const auto &c : cases) {
         const TreeEditorDesign design = c.design();

@@ -475,7 +475,7 @@ TEST(Connection, SettingsComeFromConfigIni) {
     ASSERT_EQ(WriteIni("数据库", "TYPE", "mysql"), kOk);
     ASSERT_EQ(WriteIni("数据库", "IP", "db.example:3307"), kOk);
     ASSERT_EQ(WriteIni("数据库", "DBUSER", "kovarin"), kOk);
-    ASSERT_EQ(WriteProtectedIni("数据库", "DBPASSWORD", "p;w}d"), kOk);
+    ASSERT_EQ(WriteIniKeys({{"数据库", "DBPASSWORD", "p;w}d", true}}), kOk);
     ASSERT_EQ(LoadConnectionSettings(), kOk);
     const ConnectionSettings &s = CurrentConnectionSettings();
     EXPECT_EQ(s.type, "mysql");
@@ -497,30 +497,22 @@ TEST(Connection, SettingsComeFromConfigIni) {
     }
 }
 
-TEST(RecordSetMoves, FirstNextLastAndForwardSearch) {
+TEST(RecordSetMoves, FirstNextAndTo) {
     RecordSet rs({"code", "name"}, {{"sp01", "宫保鸡丁"}, {"sp02", QVariant()}, {"sp03", "鸡蛋汤"}});
-    EXPECT_FALSE(rs.bof());
+    EXPECT_EQ(rs.position(), 0) << "an open set with rows stands on its first row";
     EXPECT_EQ(rs.text("CODE"), "sp01");
-    rs.movePrevious();
-    EXPECT_TRUE(rs.bof());
+    rs.moveTo(-5);
+    EXPECT_EQ(rs.position(), -1);
     EXPECT_TRUE(rs.value("code").isNull());
-    rs.moveLast();
+    rs.moveTo(2);
     EXPECT_EQ(rs.text("code"), "sp03");
     rs.moveNext();
     EXPECT_TRUE(rs.eof());
     rs.moveNext(); // stays after the last row
     EXPECT_EQ(rs.position(), 3);
     rs.moveFirst();
-    EXPECT_TRUE(rs.findForward("name", "鸡"));
-    EXPECT_EQ(rs.text("code"), "sp01");
     rs.moveNext();
-    EXPECT_TRUE(rs.findForward("name", "鸡")); // from the current row on, past the NULL
-    EXPECT_EQ(rs.text("code"), "sp03");
-    rs.moveNext();
-    EXPECT_FALSE(rs.findForward("name", "鸡"));
-    EXPECT_TRUE(rs.eof());
-    rs.moveFirst();
-    EXPECT_TRUE(rs.findForward("code", "SP02", RecordSet::Match::Equals));
-    EXPECT_EQ(rs.position(), 1);
+    EXPECT_TRUE(rs.isNull("name"));
+    EXPECT_EQ(rs.text("name"), "");
     EXPECT_EQ(rs.fieldIndex("nosuch"), -1);
 }

@@ -66,7 +66,7 @@ TEST_P(ServerFaults, AReadThatLostItsConnectionIsSentAgainAWriteIsNot) {
     EXPECT_EQ(scalar("select count(*) from kovarin_dingdan"), "0");
     // The desk reads what it can do; the log keeps what the server said.
     const QString number = status.section(':', 0, 0);
-    EXPECT_TRUE(LostConnection(status)) << status.toStdString();
+    EXPECT_TRUE(QStringList({"2006", "2013", "2055"}).contains(number)) << status.toStdString();
     EXPECT_EQ(status, number + ": 数据库连接中断，请稍后再试");
     const QString log = DecodeGbk(lumora::testing::FileBytes(
         station().path("log/log" + QDate::currentDate().toString("yyyyMMdd") + ".txt")));

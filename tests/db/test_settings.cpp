@@ -81,7 +81,10 @@ TEST(Settings, AFileThatIsMissingOrCannotBeReadIsAnErrorThatSaysHowToMendIt) {
          [] {
              return WriteIniKeys({{"设置", "开始时间", "a"}, {"设置", "截止时间", "b"}});
          }},
-        {"write of a password", [] { return WriteProtectedIni("设置", "密码", "pw 1"); }},
+        {"write of a password",
+         [] {
+             return WriteIniKeys({{"设置", "密码", "pw 1", true}});
+         }},
     };
     for (const auto &c : cases) {
         const QString status = c.run();
@@ -323,7 +326,7 @@ TEST(Settings, DamagedFileStillReadsWhatIsReadable) {
 
 TEST(ProtectedSettings, PasswordsNeverStandInTheFileInClear) {
     TempStation station;
-    ASSERT_EQ(WriteProtectedIni("数据库", "DBPASSWORD", "s3cr'et\\?"), kOk);
+    ASSERT_EQ(WriteIniKeys({{"数据库", "DBPASSWORD", "s3cr'et\\?", true}}), kOk);
     const QByteArray bytes = FileBytes(station.path("config.ini"));
     EXPECT_FALSE(bytes.contains("s3cr")) << bytes.toStdString();
     EXPECT_TRUE(read("数据库", "DBPASSWORD").startsWith(kProtectedPrefix));
@@ -331,7 +334,7 @@ TEST(ProtectedSettings, PasswordsNeverStandInTheFileInClear) {
     EXPECT_EQ(ReadProtectedIni("数据库", "dbpassword", clear), kOk);
     EXPECT_EQ(clear, "s3cr'et\\?");
     // Two writes of one password differ (a fresh nonce each time).
-    ASSERT_EQ(WriteProtectedIni("数据库", "MDBPASSWORD", "s3cr'et\\?"), kOk);
+    ASSERT_EQ(WriteIniKeys({{"数据库", "MDBPASSWORD", "s3cr'et\\?", true}}), kOk);
     EXPECT_NE(read("数据库", "MDBPASSWORD"), read("数据库", "DBPASSWORD"));
     // Only the user can read the key.
     struct stat st {};
@@ -341,7 +344,7 @@ TEST(ProtectedSettings, PasswordsNeverStandInTheFileInClear) {
 
 TEST(ProtectedSettings, AValueOfAnotherUserOrTamperedReadsEmptyWithAStatus) {
     TempStation station;
-    ASSERT_EQ(WriteProtectedIni("设置", "密码", "1234"), kOk);
+    ASSERT_EQ(WriteIniKeys({{"设置", "密码", "1234", true}}), kOk);
     const QString sealed = read("设置", "密码");
     QString clear = "x";
     // Tampered.
@@ -369,7 +372,7 @@ TEST(ProtectedSettings, EmptyAndMissingPasswordsReadEmpty) {
     QString clear = "x";
     EXPECT_EQ(ReadProtectedIni("数据库", "DBPASSWORD", clear), kOk);
     EXPECT_EQ(clear, "");
-    ASSERT_EQ(WriteProtectedIni("数据库", "DBPASSWORD", ""), kOk);
+    ASSERT_EQ(WriteIniKeys({{"数据库", "DBPASSWORD", "", true}}), kOk);
     EXPECT_EQ(ReadProtectedIni("数据库", "DBPASSWORD", clear), kOk);
     EXPECT_EQ(clear, "");
 }
@@ -409,7 +412,7 @@ TEST(ProtectedSettings, AValueThatDoesNotOpenSaysWhetherTheKeyFileOrTheValueIsAt
     };
     for (const auto &c : cases) {
         TempStation station;
-        ASSERT_EQ(WriteProtectedIni("数据库", "DBPASSWORD", "pv7lorne"), kOk);
+        ASSERT_EQ(WriteIniKeys({{"数据库", "DBPASSWORD", "pv7lorne", true}}), kOk);
         c.spoil();
         QString clear = "x";
         const QString status = ReadProtectedIni("数据库", "DBPASSWORD", clear);

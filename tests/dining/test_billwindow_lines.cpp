@@ -153,7 +153,7 @@ TEST(BillWindowQuickEntry, WordsAndQuantities) {
         const QuickEntry entry = SplitQuickEntry(QString::fromUtf8(c.typed));
         EXPECT_EQ(entry.word, QString::fromUtf8(c.word)) << c.typed;
         db::Quantity q, q2;
-        const QString answer = ReadQuantities(entry, &q, &q2);
+        const QString answer = ReadQuantities(entry, QuantityWords(), &q, &q2);
         EXPECT_EQ(answer, QString::fromUtf8(c.answer)) << c.typed;
         if (answer == db::kOk) {
             EXPECT_EQ(q.text(), c.quantity) << c.typed;

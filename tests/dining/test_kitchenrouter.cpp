@@ -29,7 +29,20 @@ QStringList KeysOf(const QVector<RouteLine> &lines) {
 
 } // namespace
 
-class KitchenRouter : public KitchenFloor {};
+class KitchenRouter : public KitchenFloor {
+protected:
+    // The bill window's kitchen ticket of kind on B1 at th000001, to every destination its settings
+    // name.
+    static QString QueueEverywhere(const QString &kind, const QVector<RouteLine> &lines,
+                                   int *rows = nullptr) {
+        KitchenQueued queued;
+        const QString status =
+            QueueKitchenTickets(kind, "B1", "th000001", lines, KitchenReach::Everywhere, kCashier, &queued);
+        if (rows)
+            *rows = queued.rows;
+        return status;
+    }
+};
 
 TEST_P(KitchenRouter, RoutesLinesToTheDepartmentsOfTheAreaAndTheirStations) {
     for (const lumora::testing::RouteCase &c : lumora::testing::KitchenRouteCases()) {
@@ -120,8 +133,7 @@ TEST_P(KitchenRouter, KitchenTicketsQueueOneRowPerDestinationAsTheSwitchesSay) {
         exec("delete from kovarin_dayinduilie");
         settings("点菜单", c.local, c.kitchen, c.pass);
         int rows = -1;
-        ASSERT_EQ(QueueKitchenTickets("点菜单", "B1", "th000001", Lines({"L1", "L2", "L3"}), kCashier, &rows),
-                  db::kOk);
+        ASSERT_EQ(QueueEverywhere("点菜单", Lines({"L1", "L2", "L3"}), &rows), db::kOk);
         EXPECT_EQ(queue(), c.rows) << c.local << c.kitchen << c.pass;
         EXPECT_EQ(rows, c.rows.size());
     }
@@ -131,19 +143,18 @@ TEST_P(KitchenRouter, KitchenTicketEdges) {
     // A department without a printer key is still queued: printhub logs that it has no printer.
     exec("update kovarin_fkf set fkprnbr = null where fkrfnbr = 'fk000001'");
     settings("催菜单", "否", "是", "否");
-    ASSERT_EQ(QueueKitchenTickets("催菜单", "B1", "th000001", Lines({"L1"}), kCashier), db::kOk);
+    ASSERT_EQ(QueueEverywhere("催菜单", Lines({"L1"})), db::kOk);
     EXPECT_EQ(queue(), QStringList{"催菜单|王收银|B1|'L1'|||fk000001|热菜"});
 
     // No lines: not even the local row (a list is never empty).
     exec("delete from kovarin_dayinduilie");
     settings("叫起单", "是", "是", "是");
-    ASSERT_EQ(QueueKitchenTickets("叫起单", "B1", "th000001", {}, kCashier), db::kOk);
+    ASSERT_EQ(QueueEverywhere("叫起单", {}), db::kOk);
     EXPECT_EQ(queued(), 0);
 
     // A missing settings row names the kind and writes nothing.
     dropSettings("退菜单");
-    EXPECT_EQ(QueueKitchenTickets("退菜单", "B1", "th000001", Lines({"L5"}), kCashier),
-              "请先到masterdata定义退菜单的打印类型！");
+    EXPECT_EQ(QueueEverywhere("退菜单", Lines({"L5"})), "请先到masterdata定义退菜单的打印类型！");
     EXPECT_EQ(queued(), 0);
 }
 
@@ -152,8 +163,7 @@ TEST_P(KitchenRouter, AFailurePartWayWritesNoneOfTheRows) {
     exec("insert into kovarin_dayinduilie (ddrfnbr) values ('dd99999998')");
     settings("点菜单", "是", "是", "是");
     int rows = -1;
-    const QString status =
-        QueueKitchenTickets("点菜单", "B1", "th000001", Lines({"L1", "L2"}), kCashier, &rows);
+    const QString status = QueueEverywhere("点菜单", Lines({"L1", "L2"}), &rows);
     EXPECT_NE(status, db::kOk);
     EXPECT_EQ(rows, 0);
     EXPECT_EQ(queued(), 1);

@@ -204,7 +204,7 @@ TEST_P(BillSave, ALineAddedDuringTheSaveStaysUnprintedAndGoesWithTheNextSave) {
             return s;
         // Another writer's line, after the save has read the bill.
         add({"N9", "sp000002"});
-        return ApplySave(read, now, std::nullopt, kCashier, &result);
+        return ApplySave(read, now, std::nullopt, SaveOptions(), kCashier, &result);
     });
     ASSERT_EQ(status, db::kOk);
     EXPECT_EQ(states("N1"), "已存/已打印/叫起");
@@ -234,7 +234,7 @@ TEST_P(BillSave, AHeaderWhoseStateChangedAfterTheReadIsRefused) {
             if (const QString s = ReadBillForSave("B2", &read); !db::IsOk(s))
                 return s;
             exec("update kovarin_dingdan set udflag = ? where udrfnbr = 'B2'", {QString::fromUtf8(state)});
-            return ApplySave(read, now, QString("备注"), kCashier, &result);
+            return ApplySave(read, now, QString("备注"), SaveOptions(), kCashier, &result);
         });
         EXPECT_EQ(status, kBillClosed) << state;
         EXPECT_EQ(billState(), "进行中") << state;

@@ -350,7 +350,8 @@ TEST_P(FrontReportsTest, ConsumptionChangeComesOffTheFirstCashRowByKeyWhateverTh
     ConsumptionRun run = Consumption();
     EXPECT_EQ(GridRows(ConsumptionLayout(), RunConsumption(run)).filter("202601050005"), rows) << "the day";
     run.member = "钱七";
-    EXPECT_EQ(GridRows(ConsumptionLayout(), RunConsumption(run)), rows + QStringList{"合计：||90||||"})
+    EXPECT_EQ(GridRows(ConsumptionLayout(), RunConsumption(run)),
+              (rows + QStringList{"合计：||90||||", "||||||"}))
         << "a member typed";
 }
 

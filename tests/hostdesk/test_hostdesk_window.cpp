@@ -23,11 +23,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -101,12 +103,19 @@ protected:
     }
     static void press(QWidget *form, const char *button) { form->findChild<QPushButton *>(button)->click(); }
     // Fills the form's reservation boxes and its member as the picker hands it.
+    // The arrival set in the date and time pickers, as a user picks it.
+    static void arrive(ReservationForm *form, const QString &arrival) {
+        const QDateTime at = QDateTime::fromString(arrival, "yyyy-MM-dd HH:mm:ss");
+        ASSERT_TRUE(at.isValid()) << arrival.toStdString();
+        form->findChild<QDateEdit *>("DTPicker1")->setDate(at.date());
+        form->findChild<QTimeEdit *>("DTPicker2")->setTime(at.time());
+    }
     static void fill(ReservationForm *form, const QString &guests, const QString &arrival) {
         form->memberKey = "hg000001";
         form->memberName = "张三";
         form->loadhuiyuan();
         type(form, "Text8", guests);
-        form->setArrival(arrival);
+        arrive(form, arrival);
         type(form, "Text10", "生日宴");
     }
     QString count(const char *table) { return scalar(QString("select count(*) from ") + table); }
@@ -182,7 +191,7 @@ TEST_P(ReceptionDesk, DoubleClickOpensTheFormAndItsReservationShowsOnTheMap) {
     EXPECT_EQ(text(form, "Text4"), "13900000001");
     EXPECT_EQ(text(form, "Text12"), "不吃辣");
     type(form, "Text8", "6");
-    form->setArrival(At(2, "18:00:00"));
+    arrive(form, At(2, "18:00:00"));
     type(form, "Text10", "生日宴");
     EXPECT_EQ(form->arrival(), At(2, "18:00:00"));
     press(form, "Command1");
@@ -276,7 +285,7 @@ TEST_P(ReceptionDesk, PickerTakesTheMainWindowsSchemeAndHandsTableAndMemberToThe
 
     // Saving closes the form and the picker.
     type(form, "Text8", "2");
-    form->setArrival(At(2, "12:00:00"));
+    arrive(form, At(2, "12:00:00"));
     messages_.shown.clear();
     press(form, "Command1");
     EXPECT_EQ(messages_.shown, QStringList{"预定成功！"});
@@ -326,45 +335,6 @@ TEST_P(ReceptionDesk, TheClickThatBringsThePickerForwardChoosesItsTable) {
     picker->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(picker));
     EXPECT_EQ(picker->selectedTableNumber(), picker->tables()->item(0)->text());
-}
-
-TEST_P(ReceptionDesk, AReservationOpenedAgainChangesOnlyWhileItIsOne) {
-    ReservationRequest r;
-    r.tableKey = "th000001";
-    r.tableNumber = "8";
-    r.memberKey = "hg000001";
-    r.guests = "6";
-    r.arrival = At(2, "19:00:00");
-    r.waiter = "小赵";
-    r.remark = "包间";
-    r.booker = session::CurrentUser();
-    QString key;
-    ASSERT_EQ(SaveReservation(r, &key), db::kOk);
-
-    MainWindow w;
-    ReservationForm *form = NewReservationForm(&w);
-    form->reservationKey = key;
-    ASSERT_TRUE(form->loadReservation());
-    EXPECT_EQ(form->tableKey, "th000001");
-    EXPECT_EQ(text(form, "Text1"), "8");
-    EXPECT_EQ(text(form, "Text3"), "张三");
-    EXPECT_EQ(text(form, "Text8"), "6");
-    EXPECT_EQ(text(form, "Text9"), "小赵");
-    EXPECT_EQ(text(form, "Text10"), "包间");
-    EXPECT_EQ(form->arrival(), At(2, "19:00:00"));
-    type(form, "Text8", "7");
-    press(form, "Command1");
-    EXPECT_EQ(messages_.shown, QStringList{"预定成功！"});
-    EXPECT_EQ(count("kovarin_dingdan"), "1");
-    EXPECT_EQ(scalar("select udnumber from kovarin_dingdan where udrfnbr = ?", {key}), "7");
-
-    // Seated at the cash desk meanwhile: the form no longer shows it.
-    ASSERT_EQ(lumora::dining::TakeReservationToTable(key, "th000001"), db::kOk);
-    messages_.shown.clear();
-    form = NewReservationForm(&w);
-    form->reservationKey = key;
-    EXPECT_FALSE(form->loadReservation());
-    EXPECT_EQ(messages_.shown, QStringList{kReservationNotOpen});
 }
 
 TEST_P(ReceptionDesk, PickerRefusesAMemberWithoutARow) {

@@ -48,8 +48,10 @@ protected:
 TEST_P(MemberBills, ThePresetPeriodHoldsThirtyOneBusinessDaysToTheSecond) {
     const QDate today(2026, 3, 10);
     const BillPeriod period = PresetBillPeriod(today);
-    EXPECT_EQ(period.startText(), "2026-02-08 05:00:00");
-    EXPECT_EQ(period.endText(), "2026-03-11 04:59:59");
+    const QString start = period.start.toString("yyyy-MM-dd HH:mm:ss");
+    const QString end = period.end.toString("yyyy-MM-dd HH:mm:ss");
+    EXPECT_EQ(start, "2026-02-08 05:00:00");
+    EXPECT_EQ(end, "2026-03-11 04:59:59");
 
     struct Case {
         const char *key;
@@ -68,7 +70,7 @@ TEST_P(MemberBills, ThePresetPeriodHoldsThirtyOneBusinessDaysToTheSecond) {
             expected << c.key;
     }
     QString status;
-    const auto rows = ReadMemberBills("hg000001", period.startText(), period.endText(), &status);
+    const auto rows = ReadMemberBills("hg000001", start, end, &status);
     ASSERT_EQ(status, db::kOk);
     EXPECT_EQ(keys(rows, "udrfnbr"), expected);
     EXPECT_EQ(rows->fieldCount(), 13);

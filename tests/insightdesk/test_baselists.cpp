@@ -240,7 +240,7 @@ TEST_P(BaseListsTest, TheItemListQueriesAndPrintsItsGrid) {
     for (const Row &r : rows)
         for (int c = 0; c < 10; ++c)
             EXPECT_EQ(grid->text(r.row, c), r.cells[c]) << "row " << r.row << " column " << c;
-    EXPECT_EQ(grid->mergedRows(1, 0), 3) << "one category shows its name once";
+    EXPECT_EQ(grid->rowSpan(0, 0), 3) << "one category shows its name once";
 
     // The type changed after the query: the print runs the controls at the click first, the grid shows
     // that run, and the workbook is all of it.
@@ -307,7 +307,7 @@ TEST_P(BaseListsTest, TheMethodListQueriesOnOpeningAndPrintsByCode) {
     EXPECT_EQ(form.windowTitle(), "做法列表");
     EXPECT_EQ(form.countLabel()->text(), "共 5 条");
     EXPECT_EQ(form.grid()->text(4, 1), "0") << "a NULL name";
-    EXPECT_EQ(form.grid()->mergedRows(2, 0), 2) << "equal codes share one cell";
+    EXPECT_EQ(form.grid()->rowSpan(1, 0), 2) << "equal codes share one cell";
 
     form.codeBox()->setText("2");
     Button(&form, "Command2")->click();

@@ -344,7 +344,7 @@ TEST(BillMinutesTest, WholeMinutesFromOpeningToCheckout) {
     for (const Case &c : cases)
         EXPECT_EQ(BillMinutes(QString::fromLatin1(c.opened), QString::fromLatin1(c.settled)), c.minutes)
             << c.opened << " " << c.settled;
-    EXPECT_EQ(BillMinutes(QStringLiteral("2026-12-26 10:00:00"), QVariant()), -1) << "no checkout";
+    EXPECT_EQ(BillMinutes(QStringLiteral("2026-12-26 10:00:00"), QString()), -1) << "no checkout";
 }
 
 TEST_P(BillReportsTest, TheJournalFormFollowsTheCurrentBillAndPrintsItWithItsLines) {
@@ -382,7 +382,7 @@ TEST_P(BillReportsTest, TheJournalFormFollowsTheCurrentBillAndPrintsItWithItsLin
     ASSERT_NE(lines, nullptr);
     ASSERT_EQ(lines->rows(), 9) << "the first bill's lines follow the new result";
     EXPECT_EQ(lines->text(1, 0), "红烧肉");
-    EXPECT_EQ(lines->mergedRows(1, 0), 2) << "two neighbouring lines of one item show it once";
+    EXPECT_EQ(lines->rowSpan(0, 0), 2) << "two neighbouring lines of one item show it once";
     EXPECT_EQ(lines->text(8, 5), "160");
     EXPECT_TRUE(lines->isColumnHidden(10)) << "the line key is read, not shown";
 
@@ -520,7 +520,7 @@ TEST_P(BillReportsTest, TheStatisticsFormRefusesEmptyListsAndPrintsTheTypeAtTheC
     ASSERT_TRUE(report::WaitForReportWorkers());
     ASSERT_EQ(form->grid()->rows(), 6);
     EXPECT_EQ(form->countLabel()->text(), "共 5 条") << "bills, the subtotal and the total";
-    EXPECT_EQ(form->grid()->mergedRows(1, 0), 3) << "the state's bills show it once";
+    EXPECT_EQ(form->grid()->rowSpan(0, 0), 3) << "the state's bills show it once";
     ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
     EXPECT_TRUE(opened[0].startsWith(station().path("temp/帐单统计（明细）")));
     const Sheet s(opened[0]);

@@ -277,7 +277,7 @@ TEST_P(CashierByBillTest, TheWindowRunsOneQueryAndExportsItsGrid) {
     ASSERT_TRUE(report::WaitForReportWorkers());
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
     ASSERT_EQ(form->grid()->rows(), 4);
-    EXPECT_EQ(form->grid()->mergedRows(1, 0), 2) << "the rows of one bill share their first cell";
+    EXPECT_EQ(form->grid()->rowSpan(0, 0), 2) << "the rows of one bill share their first cell";
     ASSERT_EQ(opened.size(), 2);
     EXPECT_TRUE(QFileInfo(opened[1]).fileName().startsWith("收银报表（按帐单）明细"));
 

@@ -268,7 +268,7 @@ TEST_P(CashierByMethodTest, TheFormQueriesAndExportsTheGridItShows) {
     ASSERT_EQ(form->grid()->rows(), 10);
     EXPECT_EQ(form->grid()->text(9, 0), "合计：");
     EXPECT_EQ(form->grid()->text(9, 3), "355");
-    EXPECT_EQ(form->grid()->mergedRows(1, 0), 2) << "a method's rows show it once";
+    EXPECT_EQ(form->grid()->rowSpan(0, 0), 2) << "a method's rows show it once";
     EXPECT_EQ(form->countLabel()->text(), "共 9 条") << "result, subtotal and total rows";
     EXPECT_EQ(
         form->closingLabel()->text(),

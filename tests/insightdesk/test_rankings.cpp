@@ -357,7 +357,7 @@ TEST_P(RankingsTest, TheItemFormRanksPerCategoryAndPrintsTheRunOfTheControlsAtTh
     ASSERT_TRUE(report::WaitForReportWorkers());
     ASSERT_EQ(form->grid()->rows(), 5);
     EXPECT_EQ(form->grid()->text(3, 1), "啤酒");
-    EXPECT_EQ(form->grid()->mergedRows(1, 0), 2) << "a section's label shows once";
+    EXPECT_EQ(form->grid()->rowSpan(0, 0), 2) << "a section's label shows once";
     EXPECT_EQ(form->countLabel()->text(), "共 4 条");
     ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
     EXPECT_TRUE(opened[0].startsWith(station().path("temp/商品销售排行榜splb")));

@@ -363,7 +363,7 @@ TEST_P(SalesByPlaceTest, TheFormQueriesAndExportsTheGridItShows) {
     ASSERT_EQ(form->grid()->rows(), 8);
     EXPECT_EQ(form->countLabel()->text(), "共 7 条");
     EXPECT_EQ(form->grid()->text(7, 3), "77");
-    EXPECT_EQ(form->grid()->mergedRows(1, 0), 2) << "a department shows once over its categories";
+    EXPECT_EQ(form->grid()->rowSpan(0, 0), 2) << "a department shows once over its categories";
     ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
     EXPECT_TRUE(opened[0].startsWith(station().path("temp/库房（二级汇总）")));
     const lumora::testing::WorkbookSheet s(opened[0]);

@@ -413,7 +413,7 @@ TEST_P(SalesReportsTest, TheFormQueriesAndExportsTheGridItShows) {
     ASSERT_TRUE(report::WaitForReportWorkers());
     ASSERT_EQ(form->grid()->rows(), 12);
     EXPECT_EQ(form->countLabel()->text(), "共 11 条");
-    EXPECT_EQ(form->grid()->mergedRows(1, 0), 4) << "a category shows once over its lines";
+    EXPECT_EQ(form->grid()->rowSpan(0, 0), 4) << "a category shows once over its lines";
     ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
     EXPECT_TRUE(opened[0].startsWith(station().path("temp/商品类别明细")));
     const lumora::testing::WorkbookSheet s(opened[0]);

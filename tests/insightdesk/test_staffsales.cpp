@@ -408,7 +408,7 @@ TEST_P(StaffSalesTest, TheFormQueriesAndExportsTheGridItShows) {
     ASSERT_TRUE(report::WaitForReportWorkers());
     ASSERT_EQ(form->grid()->rows(), 10);
     EXPECT_EQ(form->countLabel()->text(), "共 9 条");
-    EXPECT_EQ(form->grid()->mergedRows(1, 0), 3) << "the lines without a waiter show one name cell";
+    EXPECT_EQ(form->grid()->rowSpan(0, 0), 3) << "the lines without a waiter show one name cell";
     ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
     EXPECT_TRUE(opened[0].startsWith(station().path("temp/服务员（明细）")));
     const lumora::testing::WorkbookSheet s(opened[0]);

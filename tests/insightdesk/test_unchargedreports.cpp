@@ -190,7 +190,7 @@ TEST_P(UnchargedReportsTest, ReturnedLinesBillByBill) {
     for (const Case &c : cases) {
         UnchargedFilter filter = Day();
         c.set(filter);
-        const report::RunResult result = RunReturnedDishes(filter);
+        const report::RunResult result = RunUnchargedStatement(ReturnedReport().statement, filter);
         ASSERT_TRUE(result.ok()) << c.what << ": " << result.status.toStdString();
         EXPECT_EQ(GridRows(ReturnedLayout(), *result.rows), c.grid) << c.what;
     }
@@ -241,7 +241,7 @@ TEST_P(UnchargedReportsTest, CancelledLinesByReasonAndCostFlag) {
     for (const Case &c : cases) {
         UnchargedFilter filter = Day();
         c.set(filter);
-        const report::RunResult result = RunCancelledDishes(filter);
+        const report::RunResult result = RunUnchargedStatement(CancelledReport().statement, filter);
         ASSERT_TRUE(result.ok()) << c.what << ": " << result.status.toStdString();
         EXPECT_EQ(GridRows(CancelledLayout(filter.detail), *result.rows), c.grid) << c.what;
     }
@@ -279,7 +279,7 @@ TEST_P(UnchargedReportsTest, GiftLinesByBillOrReason) {
     for (const Case &c : cases) {
         UnchargedFilter filter = Day();
         c.set(filter);
-        const report::RunResult result = RunGifts(filter);
+        const report::RunResult result = RunUnchargedStatement(GiftReport().statement, filter);
         ASSERT_TRUE(result.ok()) << c.what << ": " << result.status.toStdString();
         EXPECT_EQ(GridRows(GiftLayout(filter.detail), *result.rows), c.grid) << c.what;
     }
@@ -341,7 +341,7 @@ TEST_P(UnchargedReportsTest, TheCancelledFormPrintsTheRunOfTheControlsAtTheClick
     ASSERT_TRUE(report::WaitForReportWorkers());
     ASSERT_EQ(form->grid()->rows(), 6);
     EXPECT_EQ(form->countLabel()->text(), "共 5 条");
-    EXPECT_EQ(form->grid()->mergedRows(1, 0), 3) << "the reason shows once over its lines";
+    EXPECT_EQ(form->grid()->rowSpan(0, 0), 3) << "the reason shows once over its lines";
     QStringList captions;
     for (int c = 12; c < form->grid()->columns(); ++c)
         captions << form->grid()->text(0, c);

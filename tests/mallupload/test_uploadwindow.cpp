@@ -67,7 +67,7 @@ protected:
         };
         for (const auto &[key, value] : keys)
             ASSERT_EQ(db::WriteIni(db::kSectionSettings, key, value), db::kOk);
-        ASSERT_EQ(db::WriteProtectedIni(db::kSectionSettings, "密码", MallHost::kPassword), db::kOk);
+        ASSERT_EQ(db::WriteIniKeys({{db::kSectionSettings, "密码", MallHost::kPassword, true}}), db::kOk);
         exec("update kovarin_sp set spname_cn = '宫保鸡丁' where sprfnbr = 'sp01'");
     }
 
@@ -104,7 +104,9 @@ TEST_P(MallUpload, APressSendsTheDaysFileOrSaysWhyNot) {
          [this] { exec("update kovarin_sp set spname_cn = '宫保,鸡丁' where sprfnbr = 'sp01'"); },
          DailyKind::Sales, kMallDay, sales, "菜品“宫保,鸡丁”的名称含有逗号", false, false},
         {"refused login",
-         [] { ASSERT_EQ(db::WriteProtectedIni(db::kSectionSettings, "密码", "wrong"), db::kOk); },
+         [] {
+             ASSERT_EQ(db::WriteIniKeys({{db::kSectionSettings, "密码", "wrong", true}}), db::kOk);
+         },
          DailyKind::Sales, kMallDay, sales, kUploadFailed, false, true},
         {"password in clear",
          [] { ASSERT_EQ(db::WriteIni(db::kSectionSettings, "密码", MallHost::kPassword), db::kOk); },

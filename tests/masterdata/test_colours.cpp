@@ -1,4 +1,4 @@
-// Colour texts both ways, the system colours, and 取色板 driven as a user drives it.
+// Colour texts read, the system colours, and 取色板 driven as a user drives it.
 #include "masterdata/colourpicker.h"
 #include "platform/colours.h"
 #include "platform/screenshot.h"
@@ -29,7 +29,7 @@ bool IsColourText(const QString &text) {
 
 } // namespace
 
-TEST(ColourTexts, WrittenFromValuesAndColours) {
+TEST(ColourTexts, TheStoredFormReadsAsItsValue) {
     struct Case {
         quint32 value;
         const char *text;
@@ -38,8 +38,7 @@ TEST(ColourTexts, WrittenFromValuesAndColours) {
         {0x00C0E0FF, "&H00C0E0FF&"}, {0x8000000F, "&H8000000F&"}, {0xFFFFFFFF, "&HFFFFFFFF&"},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(ColourText(c.value), QString::fromLatin1(c.text));
-        EXPECT_TRUE(IsColourText(ColourText(c.value)));
+        EXPECT_TRUE(IsColourText(QString::fromLatin1(c.text))) << c.text;
         EXPECT_EQ(ColourValue(QString::fromLatin1(c.text)), c.value) << c.text;
     }
 }

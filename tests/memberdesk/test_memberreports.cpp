@@ -34,6 +34,9 @@ using lumora::testing::WorkbookSheet;
 
 namespace {
 
+const MemberReport kEveryReport[] = {MemberReport::Consumption, MemberReport::TopUps, MemberReport::Points,
+                                     MemberReport::Exchanges};
+
 // 2026-12-30 05:00:00 to 2026-12-31 04:59:59.
 const report::TimeWindow kDay = report::BusinessDayWindow(QDate(2026, 12, 30));
 
@@ -127,7 +130,7 @@ protected:
 
     void writeTemplates() {
         QDir().mkpath(station().path("model"));
-        for (const MemberReport r : MemberReports()) {
+        for (const MemberReport r : kEveryReport) {
             const QString base = DesignOf(r).workbook;
             const report::WorkbookDescription *d = report::FindWorkbookTemplate(base);
             ASSERT_NE(d, nullptr) << base.toStdString();
@@ -291,7 +294,7 @@ TEST_P(MemberReportsTest, WorkbookOfBlocksAndTotals) {
 // among them for the sheet's blocks.
 TEST(MemberReportDesigns, EveryReportHasItsDesign) {
     QStringList forms;
-    for (const MemberReport r : MemberReports()) {
+    for (const MemberReport r : kEveryReport) {
         SCOPED_TRACE(static_cast<int>(r));
         const MemberReportDesign *d = FindMemberReportDesign(r);
         ASSERT_NE(d, nullptr);

@@ -151,26 +151,40 @@ TEST_P(Dispatcher, AKindWithoutARendererOfItsOwnGoesToTheKitchenTicketAndStallsN
     EXPECT_EQ(row("dd00000005"), "无法打印/1/" + kNoRenderer);
 }
 
+// The one read of a kitchen ticket's and an order list's lines.
 TEST_P(Dispatcher, TheLinesOfATicketAreItsOwnBillsListedLinesOnly) {
-    for (const char *line : {"202612310001001", "202612310001002", "202612310001003"})
-        exec("insert into kovarin_detail (derfnbr, deudnbr) values (?, '202612310001')", {line});
-    exec("insert into kovarin_detail (derfnbr, deudnbr) values ('202612310002001', '202612310002')");
+    exec("insert into kovarin_splb (usrfnbr, usorder) values ('lb1', 2)");
+    exec("insert into kovarin_splb (usrfnbr, usorder) values ('lb2', 1)");
+    exec("insert into kovarin_sp (sprfnbr, spusnbr) values ('sp1', 'lb1')");
+    exec("insert into kovarin_sp (sprfnbr, spusnbr) values ('sp2', 'lb2')");
+    exec("insert into kovarin_sp (sprfnbr, spusnbr) values ('sp3', 'gone')");
+    const char *lines[][3] = {
+        {"202612310001001", "202612310001", "sp1"}, {"202612310001002", "202612310001", "sp2"},
+        {"202612310001003", "202612310001", "sp2"}, {"202612310001004", "202612310001", "gone"},
+        {"202612310001005", "202612310001", "sp3"}, {"202612310002001", "202612310002", "sp1"}};
+    for (const auto &line : lines)
+        exec("insert into kovarin_detail (derfnbr, deudnbr, despnbr) values (?, ?, ?)",
+             {line[0], line[1], line[2]});
     PrintRequest ticket;
     ticket.billKey = "202612310001";
-    // Another bill's line, a line that does not exist and a key made to break out of its quotes.
-    ticket.content = "'202612310001003', '202612310002001','202612310001001','k9',"
-                     "'x'') or (''1''=''1'";
-    QString status;
-    const auto lines = ReadRequestLines(ticket, &status);
-    ASSERT_TRUE(lines) << status.toStdString();
-    QStringList found;
-    for (int i = 0; i < lines->recordCount(); ++i) {
-        lines->moveTo(i);
-        found << lines->text("derfnbr");
-    }
-    EXPECT_EQ(found, (QStringList{"202612310001001", "202612310001003"}));
+    // Another bill's line, a line that does not exist, a line of no item, a line whose item has no
+    // category, and a key made to break out of its quotes.
+    ticket.content = "'202612310001003', '202612310002001','202612310001001','k9','202612310001004',"
+                     "'202612310001005','x'') or (''1''=''1'";
+    const auto read = [&](bool categoryOrder) {
+        QString status;
+        const auto rows = ReadRequestLines(ticket, "d.derfnbr", categoryOrder, &status);
+        EXPECT_TRUE(rows) << status.toStdString();
+        QStringList found;
+        for (int i = 0; rows && i < rows->recordCount(); ++i)
+            found << rows->value(i, 0).toString();
+        return found;
+    };
+    EXPECT_EQ(read(false), (QStringList{"202612310001001", "202612310001003", "202612310001005"}));
+    EXPECT_EQ(read(true), (QStringList{"202612310001003", "202612310001001"})) << "by the categories' order";
     ticket.content.clear();
-    const auto none = ReadRequestLines(ticket, &status);
+    QString status;
+    const auto none = ReadRequestLines(ticket, "d.derfnbr", false, &status);
     ASSERT_TRUE(none);
     EXPECT_EQ(status, db::kOk);
     EXPECT_EQ(none->recordCount(), 0);

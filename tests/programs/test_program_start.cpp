@@ -1,6 +1,7 @@
 // How the programs start: the splash window, the whole start from the splash through the sign-in to
 // the main window as main runs it, the desks' sign-in again after "退出系统", a program without a
-// sign-in, Qt's own texts in Chinese, the frames of all thirteen programs, and pictures of the
+// sign-in, a station without its config.ini, Qt's own texts and the calendars in Chinese, the frames
+// of all thirteen programs (every main window maximised), and pictures of the
 // sign-in dialog and the main window of masterdata and frontcounter on the demo database (written
 // to build/screenshots, so that anyone can look at the Chinese text), and the README's table of who may
 // work in which program.
@@ -19,6 +20,7 @@
 #include "masterdata/mainwindow.h"
 #include "memberdesk/mainwindow.h"
 #include "passdesk/mainwindow.h"
+#include "platform/controls.h"
 #include "platform/messages.h"
 #include "platform/screenshot.h"
 #include "session/logindialog.h"
@@ -34,20 +36,25 @@
 #include "test_wait.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -114,6 +121,9 @@ TEST(ProgramFrames, EachProgramHasItsFrame) {
         std::unique_ptr<QWidget> window(c.make());
         EXPECT_EQ(window->objectName(), c.form) << c.caption;
         EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.caption));
+        // Every main window fills its screen, the till's as the others'.
+        EXPECT_EQ(window->isMaximized(), qobject_cast<session::ProgramFrame *>(window.get()) != nullptr)
+            << c.caption;
         if (c.button) {
             EXPECT_NE(window->findChild<QPushButton *>(c.button), nullptr) << c.caption;
         }
@@ -162,6 +172,29 @@ TEST(QtTexts, MessageBoxButtonsReadChineseOncePrepared) {
     }
 }
 
+// Whatever the language of the desktop (the tests run under LANG=C.UTF-8), a prepared program's
+// controls are Chinese: a date picker's calendar names its month and its days in Chinese.
+TEST(QtTexts, ADatePickersCalendarReadsChineseOncePrepared) {
+    QLocale::setDefault(QLocale::system());
+    ASSERT_NE(QLocale().language(), QLocale::Chinese) << "the test needs a desktop in another language";
+    session::PrepareProgram("storekeeper");
+    db::SetProgramName(QString());
+    QWidget form;
+    QDateEdit *box = platform::NamedDateBox("DTPicker1", &form);
+    box->setDate(QDate(2026, 12, 1));
+    QCalendarWidget *calendar = box->calendarWidget();
+    ASSERT_NE(calendar, nullptr);
+    auto *month = calendar->findChild<QToolButton *>("qt_calendar_monthbutton");
+    ASSERT_NE(month, nullptr);
+    EXPECT_EQ(month->text(), "十二月");
+    auto *days = calendar->findChild<QTableView *>("qt_calendar_calendarview");
+    ASSERT_NE(days, nullptr);
+    QStringList header;
+    for (int column = 0; column < days->model()->columnCount(); ++column)
+        header << days->model()->index(0, column).data().toString();
+    EXPECT_TRUE(header.contains("周一") && header.contains("周日")) << header.join(' ').toStdString();
+}
+
 namespace {
 
 // A window of the program that is on screen now: a top-level widget of that class, and of that
@@ -188,20 +221,26 @@ void signInWith(QWidget *login, const QString &id, const QString &password) {
     login->findChild<QPushButton *>("Command1")->click();
 }
 
+// Should the program's loop still run after ms, fails the test with failure and ends the loop,
+// closing its windows.
+void guardTheLoop(QTimer &guard, int ms, const char *failure) {
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [failure] {
+        ADD_FAILURE() << failure;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->close();
+        QCoreApplication::exit(1);
+    });
+    guard.start(ms);
+}
+
 // Runs a program's start as its main does, and drive() plays the user inside the program's event
 // loop; the loop ends when drive() is done, or after 30 s should a step hang.
 void runProgram(const std::function<int()> &start, const std::function<void()> &drive) {
     const bool quitOnLast = QApplication::quitOnLastWindowClosed();
     QApplication::setQuitOnLastWindowClosed(false);
     QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        ADD_FAILURE() << "the program's start hung";
-        for (QWidget *w : QApplication::topLevelWidgets())
-            w->close();
-        QCoreApplication::exit(1);
-    });
-    guard.start(30000);
+    guardTheLoop(guard, 30000, "the program's start hung");
     // The user comes once the program's loop runs (the start may handle events before it does).
     std::function<void()> play = [&] {
         if (QThread::currentThread()->loopLevel() == 0) {
@@ -261,6 +300,30 @@ TEST_P(ProgramStart, FromTheSplashThroughTheSignInToTheMainWindow) {
             EXPECT_EQ(session::CurrentUser().name, "系统管理员");
         });
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(' ').toStdString();
+}
+
+// A station whose config.ini is gone is told so on starting, before the splash and the sign-in, and
+// the program ends: no sign-in could succeed.
+TEST_P(ProgramStart, AStationWithoutItsFileIsToldOnStartingAndTheProgramEnds) {
+    const QString path = station().path("config.ini");
+    ASSERT_TRUE(QFile::remove(path));
+    bool made = false;
+    QTimer guard;
+    guardTheLoop(guard, 0, "the program went on without its config.ini");
+    const int ended = session::StartWithSignIn("masterdata", [&] {
+        made = true;
+        return new masterdata::MainWindow;
+    });
+    guard.stop();
+    QTest::qWait(10);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(made);
+    ASSERT_EQ(messages.shown.size(), 1) << messages.shown.join(' ').toStdString();
+    EXPECT_TRUE(
+        messages.shown[0].startsWith("53: 找不到设置文件 " + path + "：请用 lumora-db config --folder "))
+        << messages.shown[0].toStdString();
+    EXPECT_EQ(shownWindow<QWidget>(), nullptr);
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST_P(ProgramStart, TheDesksSignInAgainAfterSignOut) {

@@ -1,6 +1,7 @@
 // The report grid: rows, "小计：" and "合计：" rows summed in fixed point, NULLs, merges and the
 // texts the export copies.
 #include "db/decimal.h"
+#include "grid_rows.h"
 #include "platform/recordsetmodel.h"
 #include "report/reportexport.h"
 #include "report/reportgrid.h"
@@ -15,6 +16,7 @@
 
 using namespace lumora;
 using namespace lumora::report;
+using lumora::testing::MergedRows;
 
 namespace {
 
@@ -223,7 +225,7 @@ TEST(ReportGrid, MergesEqualNeighboursOfMergingColumnsOnly) {
         {6, 1, 1}, {7, 1, 1}, {1, 2, 1}, {0, 0, 1},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(grid.mergedRows(c.row, c.column), c.merged) << c.row << "," << c.column;
+        EXPECT_EQ(MergedRows(grid, c.row, c.column), c.merged) << c.row << "," << c.column;
         if (c.row > 0 && c.merged > 0) {
             EXPECT_EQ(grid.rowSpan(c.row - 1, c.column), c.merged) << c.row << "," << c.column;
         }
@@ -243,45 +245,10 @@ TEST(ReportGrid, MergesEqualNeighboursOfMergingColumnsOnly) {
     grid.fill(numbers, Rows({"q"}, {{1.24}, {1.21}, {1.3}, {kNull}, {0}, {0}, {2}}));
     const QVector<int> rounded = {2, 0, 1, 1, 2, 0, 1}, nullAsZero = {1, 1, 1, 3, 0, 0, 1};
     for (int r = 0; r < rounded.size(); ++r) {
-        EXPECT_EQ(grid.mergedRows(r + 1, 0), rounded[r]) << r << ": " << grid.text(r + 1, 0).toStdString();
-        EXPECT_EQ(grid.mergedRows(r + 1, 1), nullAsZero[r]) << r << ": " << grid.text(r + 1, 1).toStdString();
+        EXPECT_EQ(MergedRows(grid, r + 1, 0), rounded[r]) << r << ": " << grid.text(r + 1, 0).toStdString();
+        EXPECT_EQ(MergedRows(grid, r + 1, 1), nullAsZero[r])
+            << r << ": " << grid.text(r + 1, 1).toStdString();
     }
-}
-
-// A sort takes the merges afresh over its new order of the rows: as a fill of the rows in that order takes
-// them, subtotal rows breaking the runs.
-TEST(ReportGrid, ASortMergesTheRowsAsAFillOfTheirNewOrder) {
-    GridLayout layout;
-    layout.columns = {Column("who", "收银员"), Column("bill", "帐单"),
-                      Column("q", "数量", ColumnKind::Quantity), Column("id", "序")};
-    for (int c = 0; c < 3; ++c)
-        layout.columns[c].merge = true;
-    layout.columns[2].decimals = 0; // 1.2 and 1.4 show one text
-    layout.levels = {GroupLevel{"g", "小计：", 3, {}}};
-    const QStringList fields = {"who", "bill", "q", "id", "g"};
-    const QVector<QVariantList> rows = {{"张三", "b1", 1.2, "1", "g1"}, {"李四", "b1", 1.4, "2", "g1"},
-                                        {"张三", "", 1, "3", "g1"},     {"张三", "b2", kNull, "4", "g1"},
-                                        {"李四", "b2", 2, "5", "g1"},   {"张三", "b2", 0.6, "6", "g1"},
-                                        {"张三", "b2", 1, "7", "g2"},   {"张三", "b2", 1, "8", "g2"}};
-    for (int column = 0; column < 3; ++column)
-        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
-            ReportGrid sorted;
-            sorted.fill(layout, Rows(fields, rows));
-            sorted.sortRows(column, order);
-            QVector<QVariantList> inOrder;
-            for (int r = 1; r < sorted.rows(); ++r)
-                if (sorted.kind(r) == RowKind::Data)
-                    inOrder << rows[sorted.text(r, 3).toInt() - 1];
-            ReportGrid filled;
-            filled.fill(layout, Rows(fields, inOrder));
-            ASSERT_EQ(Shown(sorted), Shown(filled)) << column << " " << order;
-            for (int r = 1; r < sorted.rows(); ++r)
-                for (int c = 0; c < 3; ++c) {
-                    EXPECT_EQ(sorted.mergedRows(r, c), filled.mergedRows(r, c))
-                        << "column " << column << " order " << order << ", cell " << r << "," << c;
-                    EXPECT_EQ(sorted.rowSpan(r - 1, c), filled.rowSpan(r - 1, c)) << r << "," << c;
-                }
-        }
 }
 
 // Two and three levels: a subtotal row per level in nesting order, each level's caption in its own
@@ -339,7 +306,7 @@ TEST(ReportGrid, GroupLevels) {
         EXPECT_EQ(grid.dataRowCount(), 4);
         EXPECT_EQ(grid.countedRows(), c.shown.size()) << "the count takes subtotal and total rows";
         for (const auto &m : c.merges) {
-            EXPECT_EQ(grid.mergedRows(m[0], m[1]), m[2]) << c.depth << " levels, " << m[0] << "," << m[1];
+            EXPECT_EQ(MergedRows(grid, m[0], m[1]), m[2]) << c.depth << " levels, " << m[0] << "," << m[1];
             if (m[2] > 0) {
                 EXPECT_EQ(grid.rowSpan(m[0] - 1, m[1]), m[2])
                     << c.depth << " levels, " << m[0] << "," << m[1];
@@ -363,7 +330,7 @@ TEST(ReportGrid, OneLevelWithItsCaption) {
     EXPECT_EQ(Shown(grid), QStringList({"a|1", "a|2", "小计:|3", "b|3", "小计:|3", "合计：|6"}));
     const int merged[] = {1, 2, 0, 1, 1, 1, 1};
     for (int r = 0; r < grid.rows(); ++r)
-        EXPECT_EQ(grid.mergedRows(r, 0), merged[r]) << r;
+        EXPECT_EQ(MergedRows(grid, r, 0), merged[r]) << r;
 }
 
 // An empty result may show its subtotal rows: one per level, innermost first, captions only, then the
@@ -430,30 +397,22 @@ TEST(ReportGrid, SubtotalsOfAnEmptyResult) {
             kinds << grid.kind(r);
             if (c.rows.isEmpty() && grid.kind(r) == RowKind::Subtotal) {
                 EXPECT_FALSE(grid.value(r, 2).known) << c.what << ": an empty subtotal has no sum";
-                EXPECT_EQ(grid.mergedRows(r, 0), 1) << c.what << ", row " << r;
+                EXPECT_EQ(MergedRows(grid, r, 0), 1) << c.what << ", row " << r;
             }
         }
         EXPECT_EQ(kinds, c.kinds) << c.what;
     }
 }
 
-// Totals that are not sums: a rate as a ratio of sums, an average as sum over rows; a rate column
-// without one is never added up.
+// Totals that are not sums: a rate as a ratio of sums; a rate column without one is never added up.
 TEST(ReportGrid, ComputedTotals) {
     ReportColumn rate = Column("rate", "折扣率", ColumnKind::Rate, true);
     rate.totalValue = RatioOfSums("after", "before", 100);
     rate.nullText = "0";
-    ReportColumn average = Column("", "平均金额", ColumnKind::Money, true);
-    average.value = [](const db::RecordSet &set) { return set.value("after"); };
-    average.totalValue = SumPerRow("after");
     ReportColumn plainRate = Column("rate", "折扣", ColumnKind::Rate, true);
     GridLayout layout;
-    layout.columns = {Column("item", "商品"),
-                      Column("before", "折前", ColumnKind::Money, true),
-                      Column("after", "折后", ColumnKind::Money, true),
-                      rate,
-                      average,
-                      plainRate};
+    layout.columns = {Column("item", "商品"), Column("before", "折前", ColumnKind::Money, true),
+                      Column("after", "折后", ColumnKind::Money, true), rate, plainRate};
     layout.levels = {GroupLevel{"item", "小计：", 0, {}}};
     layout.zeroTotalsWhenEmpty = true;
     const QStringList fields = {"item", "before", "after", "rate"};
@@ -465,12 +424,12 @@ TEST(ReportGrid, ComputedTotals) {
     const Case cases[] = {
         {"ratio of sums, not a sum or average of rates",
          {{"鱼", 30, 27, 90}, {"鱼", 20, 16, 80}, {"虾", 10, 10, 100}},
-         {"鱼|30|27|90|27|90", "鱼|20|16|80|16|80", "小计：|50|43|86|21.5|", "虾|10|10|100|10|100",
-          "小计：|10|10|100|10|", "合计：|60|53|88.33|17.67|"}},
+         {"鱼|30|27|90|90", "鱼|20|16|80|80", "小计：|50|43|86|", "虾|10|10|100|100", "小计：|10|10|100|",
+          "合计：|60|53|88.33|"}},
         {"a zero denominator shows the column's NULL text",
          {{"赠", 0, 0, kNull}},
-         {"赠|0|0|0|0|", "小计：|0|0|0|0|", "合计：|0|0|0|0|"}},
-        {"no rows: no ratio and no average", {}, {"合计：|0|0|0||"}},
+         {"赠|0|0|0|", "小计：|0|0|0|", "合计：|0|0|0|"}},
+        {"no rows: no ratio", {}, {"合计：|0|0|0|"}},
     };
     for (const Case &c : cases) {
         ReportGrid grid;
@@ -479,9 +438,9 @@ TEST(ReportGrid, ComputedTotals) {
     }
 }
 
-// Rank texts as the statements module gives them, and typed values that survive a sort: numbers sort
-// as numbers (never as their texts), ranks by position, groups keep their rows and their sums.
-TEST(ReportGrid, RankAndTypedValuesThroughASort) {
+// Rank texts as the statements module gives them and typed values: numbers as numbers, a rank as its
+// position, never totalled; groups keep their rows and their sums.
+TEST(ReportGrid, RankAndTypedValues) {
     GridLayout layout;
     layout.columns = {Column("who", "服务员"), RankColumn("rank", "名次", 1000),
                       Column("amount", "金额", ColumnKind::Money, true),
@@ -491,61 +450,34 @@ TEST(ReportGrid, RankAndTypedValuesThroughASort) {
                                         {"乙", "第2名", QString("9.5"), 3},
                                         {"丙", "倒数第2名", 20, kNull},
                                         {"丁", "倒数第1名", -3, 2}};
-    struct Case {
-        int column;
-        Qt::SortOrder order;
-        QStringList who;
-    };
-    const Case cases[] = {
-        {2, Qt::AscendingOrder, {"丁", "乙", "丙", "甲"}}, // -3 < 9.5 < 20 < 100, not "-3" "100" "20" "9.5"
-        {2, Qt::DescendingOrder, {"甲", "丙", "乙", "丁"}},
-        {3, Qt::AscendingOrder, {"丙", "甲", "丁", "乙"}}, // a NULL first
-        {1, Qt::AscendingOrder, {"甲", "乙", "丙", "丁"}}, // by position, not by the rank's text
-        {1, Qt::DescendingOrder, {"丁", "丙", "乙", "甲"}},
-        {0, Qt::AscendingOrder, {"丁", "丙", "乙", "甲"}}, // a text column by its text
-    };
-    for (const Case &c : cases) {
-        ReportGrid grid;
-        grid.fill(layout, Rows(fields, rows));
-        grid.sortRows(2, Qt::DescendingOrder); // an earlier sort does not change what a later one sees
-        grid.sortRows(c.column, c.order);
-        QStringList who;
-        for (int r = 1; r <= 4; ++r)
-            who << grid.text(r, 0);
-        EXPECT_EQ(who, c.who) << c.column;
-        EXPECT_EQ(grid.text(5, 0), "合计：");
-        EXPECT_EQ(grid.text(5, 2), "126.5");
-        EXPECT_EQ(grid.text(5, 1), "") << "a rank is never totalled";
-        for (int r = 1; r <= 4; ++r) {
-            const QString name = grid.text(r, 0);
-            const int i =
-                int(std::find_if(rows.begin(), rows.end(),
-                                 [&](const QVariantList &row) { return row[0].toString() == name; }) -
-                    rows.begin());
-            EXPECT_EQ(grid.text(r, 1), rows[i][1].toString()) << "the rank text moves with its row";
-            EXPECT_EQ(grid.value(r, 1).units, i) << "a rank's value is its position";
-            EXPECT_EQ(grid.value(r, 2).units, db::Money::FromValueOrZero(rows[i][2]).units());
-        }
+    ReportGrid grid;
+    grid.fill(layout, Rows(fields, rows));
+    EXPECT_EQ(grid.text(5, 0), "合计：");
+    EXPECT_EQ(grid.text(5, 2), "126.5");
+    EXPECT_EQ(grid.text(5, 1), "") << "a rank is never totalled";
+    for (int r = 1; r <= 4; ++r) {
+        const QVariantList &row = rows[r - 1];
+        EXPECT_EQ(grid.text(r, 1), row[1].toString());
+        EXPECT_EQ(grid.value(r, 1).units, r - 1) << "a rank's value is its position";
+        EXPECT_EQ(grid.value(r, 2).units, db::Money::FromValueOrZero(row[2]).units());
     }
+    EXPECT_FALSE(grid.value(3, 3).known) << "a NULL has no value";
     EXPECT_EQ(ReportGrid().value(1, 0).known, false);
 
-    // Within groups: each group's rows sort on their own, subtotals stay in place.
     GridLayout grouped = layout;
     grouped.levels = {GroupLevel{"grp", "小计：", 0, {}}};
-    ReportGrid grid;
     grid.fill(
         grouped,
         Rows({"who", "rank", "amount", "qty", "grp"},
              {{"a", "", 5, 1, "g1"}, {"b", "", 7, 1, "g1"}, {"c", "", 1, 1, "g2"}, {"d", "", 3, 1, "g2"}}));
-    grid.sortRows(2, Qt::DescendingOrder);
-    EXPECT_EQ(Shown(grid), QStringList({"b||7|1", "a||5|1", "小计：||12|2", "d||3|1", "c||1|1", "小计：||4|2",
+    EXPECT_EQ(Shown(grid), QStringList({"a||5|1", "b||7|1", "小计：||12|2", "c||1|1", "d||3|1", "小计：||4|2",
                                         "合计：||16|4"}));
     EXPECT_EQ(grid.value(3, 2).units, 1200) << "a subtotal's value is typed too";
 }
 
-// The rows an export takes are those of the moment it takes them: a sort, a second fill or a clear of
-// the grid afterwards leaves them (texts, own texts and numbers) in their order of then.
-TEST(ReportGrid, TakenRowsKeepTheirTextsAndOrderThroughASortAFillAndAClear) {
+// The rows an export takes are those of the moment it takes them: a second fill or a clear of the grid
+// afterwards leaves them (texts, own texts and numbers) as they were.
+TEST(ReportGrid, TakenRowsKeepTheirTextsThroughAFillAndAClear) {
     GridLayout layout;
     layout.columns = {Column("who", "服务员"), RankColumn("rank", "名次", 1000),
                       Column("amount", "金额", ColumnKind::Money, true)};
@@ -563,17 +495,11 @@ TEST(ReportGrid, TakenRowsKeepTheirTextsAndOrderThroughASortAFillAndAClear) {
     ASSERT_EQ(Shown(grid), first);
     const TableRows takenFirst = ShownRowSource(grid);
     EXPECT_TRUE(takenFirst.onDemand()) << "no text is made when the rows are taken";
-    grid.sortRows(2, Qt::AscendingOrder);
-    const QStringList sorted = {"丙|第3名|", "乙|第2名|9.5", "甲|第1名|100", "合计：||109.5"};
-    ASSERT_EQ(Shown(grid), sorted);
-    const TableRows takenSorted = ShownRowSource(grid);
-    grid.fill(layout, Rows(fields, {{"丁", "倒数第1名", -3}, {"戊", "第9名", 7}}));
-    grid.sortRows(0, Qt::DescendingOrder);
+    grid.fill(layout, Rows(fields, {{"戊", "第9名", 7}, {"丁", "倒数第1名", -3}}));
     ASSERT_EQ(Shown(grid), QStringList({"戊|第9名|7", "丁|倒数第1名|-3", "合计：||4"}));
     const TableRows takenSecond = ShownRowSource(grid);
     grid.clear(layout);
     EXPECT_EQ(joined(takenFirst), first);
-    EXPECT_EQ(joined(takenSorted), sorted);
     EXPECT_EQ(joined(takenSecond), QStringList({"戊|第9名|7", "丁|倒数第1名|-3", "合计：||4"}));
     EXPECT_EQ(ShownRowSource(grid).size(), 0u);
 }
@@ -589,7 +515,7 @@ TEST(ReportGrid, MergedTextStandsAtTheTop) {
     auto alignment = [&](int row) {
         return grid.gridModel()->index(row - 1, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
     };
-    EXPECT_EQ(grid.mergedRows(1, 0), 2);
+    EXPECT_EQ(MergedRows(grid, 1, 0), 2);
     EXPECT_EQ(alignment(1), Qt::AlignHCenter | Qt::AlignTop);
     EXPECT_EQ(alignment(3), Qt::AlignHCenter | Qt::AlignVCenter);
 }
@@ -737,10 +663,6 @@ TEST(ReportGrid, FixedDecimalsAndCellColours) {
     EXPECT_FALSE(grid.colour(5, 2).isValid()); // and so does the total row
     EXPECT_EQ(grid.gridModel()->data(grid.gridModel()->index(0, 2), Qt::ForegroundRole).value<QColor>(),
               kWarningColour);
-    // A sort carries the colours with their rows.
-    grid.sortRows(2, Qt::AscendingOrder);
-    EXPECT_EQ(grid.text(2, 0), "b");
-    EXPECT_EQ(grid.colour(2, 0), kBottomRankColour);
 }
 
 // A quantity in its rows' units adds up where every row under the sum names one unit, else stays empty.
@@ -807,8 +729,7 @@ TEST(ReportColumns, MakersAndTheirOptions) {
                                    .fixed(2)
                                    .aligned(Qt::AlignCenter)
                                    .inUnits({"u"})
-                                   .computedBy(computed)
-                                   .colouredBy(RedWhen("warn"));
+                                   .computedBy(computed);
     EXPECT_EQ(money.field, "a");
     EXPECT_EQ(money.kind, ColumnKind::Money);
     EXPECT_TRUE(money.merge);
@@ -817,7 +738,7 @@ TEST(ReportColumns, MakersAndTheirOptions) {
     EXPECT_EQ(money.decimals, 2);
     EXPECT_EQ(money.alignment, Qt::AlignCenter);
     EXPECT_EQ(money.unitFields, QStringList{"u"});
-    EXPECT_TRUE(money.value && money.colour && !money.totalValue);
-    const ReportColumn perRow = TextColumn("a", "甲", 900).totalledAs(SumPerRow("a")).merged(false);
+    EXPECT_TRUE(money.value && !money.colour && !money.totalValue);
+    const ReportColumn perRow = TextColumn("a", "甲", 900).totalledAs(RatioOfSums("a", "b")).merged(false);
     EXPECT_TRUE(perRow.total && perRow.totalValue && !perRow.merge) << "a computed total is shown";
 }

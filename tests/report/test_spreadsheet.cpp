@@ -6,6 +6,7 @@
 #include "report/workbook.h"
 #include "report/workbooktemplates.h"
 
+#include "grid_rows.h"
 #include "libreoffice.h"
 #include "test_database.h"
 #include "workbook_sheet.h"
@@ -123,7 +124,8 @@ TEST(Spreadsheet, ExportedWorkbookReadsAsTheGrid) {
     for (int r = 1; r < grid.rows(); ++r) {
         for (int c = 0; c < grid.columns(); ++c) {
             // A merged cell's text is in its top cell only.
-            const QString expected = grid.mergedRows(r, c) == 0 ? QString() : grid.text(r, c);
+            const QString expected =
+                lumora::testing::MergedRows(grid, r, c) == 0 ? QString() : grid.text(r, c);
             EXPECT_EQ(sheet[3 + r].value(c), expected) << "grid row " << r << ", column " << c;
         }
     }

@@ -9,6 +9,7 @@
 #include "platform/messages.h"
 #include "session/logindialog.h"
 #include "session/passworddialog.h"
+#include "session/programstart.h"
 #include "session/serveraddressdialog.h"
 #include "session/session.h"
 #include "session/signin.h"
@@ -18,9 +19,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +32,10 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string_view>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace lumora::db;
 using namespace lumora::session;
@@ -363,7 +370,7 @@ TEST_P(SignInTest, TheServersRefusalsOfTheStationsLoginReadInChinese) {
 TEST_P(SignInTest, AServerPasswordThatCannotBeUsedIsExplainedAtTheSignIn) {
     auto sealed = [] {
         QFile::remove(SecretKeyPath());
-        ASSERT_EQ(WriteProtectedIni(kSectionDatabase, "DBPASSWORD", "pv7lorne"), kOk);
+        ASSERT_EQ(WriteIniKeys({{kSectionDatabase, "DBPASSWORD", "pv7lorne", true}}), kOk);
     };
     const struct {
         const char *what;
@@ -421,6 +428,7 @@ TEST_P(SignInTest, AServerPasswordThatCannotBeUsedIsExplainedAtTheSignIn) {
 // again, and neither makes a file of what it remembers.
 TEST_P(SignInTest, AStationWithoutItsFileIsToldHowToWriteItAgainAndGetsNoFile) {
     const QString path = station().path("config.ini");
+    const ConnectionSettings settings = CurrentConnectionSettings();
     ASSERT_TRUE(QFile::remove(path));
     LoginDialog dialog(ProfileOf("masterdata"));
     dialog.findChild<QCheckBox *>("Check1")->setChecked(true);
@@ -431,6 +439,52 @@ TEST_P(SignInTest, AStationWithoutItsFileIsToldHowToWriteItAgainAndGetsNoFile) {
         << shown_[0].toStdString();
     EXPECT_EQ(LoadConnectionSettings(), shown_[0]);
     EXPECT_FALSE(QFile::exists(path));
+
+    // Written again, the file gives the same dialog its database type at the next press.
+    ASSERT_EQ(lumora::setup::WriteStationConfig(station().folder(), settings), kOk);
+    EXPECT_TRUE(signIn(dialog, "cashier", "pw 1")) << shown_.join(' ').toStdString();
+    EXPECT_EQ(shown_.size(), 1);
+}
+
+// Another program holds config.ini's lock past the wait (stopped while it wrote): OK shows the busy
+// cursor while it waits, then the lock's message with the dialog open, and no main window opens to
+// wait on the same lock. Let go, the next press signs in.
+TEST_P(SignInTest, AFileAnotherProgramHoldsIsWaitedForWithTheBusyCursorAndLeavesTheDialogOpen) {
+    LoginDialog dialog(ProfileOf("frontcounter"));
+    dialog.show();
+    const int held = ::open(QFile::encodeName(station().path("config.ini.lock")).constData(),
+                            O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    QStringList events; // the cursor and the messages, in the order the user sees them
+    SetWaitIndicator([&](bool waiting) {
+        ShowDatabaseWait(waiting);
+        events << (waiting && QGuiApplication::overrideCursor() &&
+                           QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor
+                       ? "busy cursor"
+                       : "cursor back");
+    });
+    const auto recorder = SetMessageAnswerer([&](const ShownMessage &m) {
+        events << m.text;
+        return QMessageBox::Ok;
+    });
+    const bool signedIn = signIn(dialog, "cashier", "pw 1");
+    ::close(held);
+    SetMessageAnswerer(recorder);
+    SetWaitIndicator({});
+    EXPECT_FALSE(signedIn);
+    ASSERT_EQ(events.size(), 3) << events.join(" | ").toStdString();
+    EXPECT_EQ(events[0], "busy cursor");
+    EXPECT_EQ(events[1], "cursor back");
+    EXPECT_TRUE(IsIniLockHeld(events[2])) << events[2].toStdString();
+    EXPECT_TRUE(events[2].startsWith("75: " + station().path("config.ini") + " 被另一个程序锁住"));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(CurrentUser().key.isEmpty());
+
+    EXPECT_TRUE(signIn(dialog, "cashier", "pw 1")) << shown_.join(' ').toStdString();
+    EXPECT_TRUE(shown_.isEmpty()) << shown_.join(' ').toStdString();
+    EXPECT_EQ(setting("登录名"), "cashier");
 }
 
 TEST_P(SignInTest, OnlyTheKeysOfTheStationsDatabaseTypeAreRead) {
@@ -484,7 +538,7 @@ TEST_P(SignInTest, MemberdeskAndHostdeskSignInTheirOwnWay) {
         SCOPED_TRACE(c.program);
         ASSERT_EQ(WriteIni(kSectionSettings, "保存密码", "yes"), kOk);
         ASSERT_EQ(WriteIni(kSectionSettings, "登录名", "cashier"), kOk);
-        ASSERT_EQ(WriteProtectedIni(kSectionSettings, "密码", "pw 1"), kOk);
+        ASSERT_EQ(WriteIniKeys({{kSectionSettings, "密码", "pw 1", true}}), kOk);
         shown_.clear();
         LoginDialog dialog(ProfileOf(c.program));
         dialog.show();

@@ -24,7 +24,7 @@ inline const QString kUser = "us900001";
 
 // A line's shown values: opening, inbound, outbound, closing (quantity, amount, second unit each)
 // and the closing unit price.
-inline std::string Figures(const ShownSettlementLine &s) {
+inline std::string Figures(const StoredSettlementLine &s) {
     QStringList parts;
     for (const SettlementFigures &f : s.figures)
         parts << ShownQuantity(f.quantity) << f.amount.fixedText(2) << ShownQuantity(f.quantity2);
@@ -35,7 +35,7 @@ inline std::string Figures(const ShownSettlementLine &s) {
 inline std::map<QString, std::string> FiguresByItem(const QVector<SettlementLine> &lines) {
     std::map<QString, std::string> out;
     for (const SettlementLine &l : lines)
-        out[l.item] = Figures(Shown(l));
+        out[l.item] = Figures(AsStored(l));
     return out;
 }
 

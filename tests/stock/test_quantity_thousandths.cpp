@@ -95,9 +95,9 @@ protected:
             items << l.item;
         const db::Outcome out = SaveSettlement({room, 2024, 5}, items, kUser, "库管", key);
         EXPECT_TRUE(out.ok()) << out.status.toStdString();
-        QVector<ShownSettlementLine> stored;
+        QVector<StoredSettlementLine> stored;
         EXPECT_EQ(ReadSettlementLines(*key, &stored), db::kOk);
-        for (const ShownSettlementLine &l : stored)
+        for (const StoredSettlementLine &l : stored)
             if (l.item == kRice) {
                 EXPECT_EQ(
                     db::Quantity::FromValueOrZero(

@@ -65,7 +65,7 @@ TEST_P(Settlement, RoundOfComputeSaveVoidAndSettleAgain) {
     for (const SettlementLine &line : result.lines) {
         StockFigure stock;
         ASSERT_EQ(StockQuantity(line.item, S1, &stock, result.end), db::kOk);
-        EXPECT_EQ(stock.quantity, Shown(line).figures[3].quantity) << line.item.toStdString();
+        EXPECT_EQ(stock.quantity, AsStored(line).figures[3].quantity) << line.item.toStdString();
     }
     ASSERT_TRUE(SaveSettlement(may, Items(result.lines), kUser, "库管", &key).ok());
     EXPECT_EQ(key, "202405001");

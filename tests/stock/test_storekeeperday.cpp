@@ -219,10 +219,10 @@ TEST_P(StorekeeperMonth, InboundTransferLossOutboundSettleVoidAndSettleAgain) {
     ASSERT_TRUE(out.ok()) << out.status.toStdString();
     EXPECT_EQ(settlement, "202603001");
     EXPECT_EQ(FiguresByItem(saved), figures);
-    QVector<ShownSettlementLine> stored;
+    QVector<StoredSettlementLine> stored;
     ASSERT_EQ(ReadSettlementLines(settlement, &stored), kOk);
     EXPECT_EQ(stored.size(), first.lines.size());
-    for (const ShownSettlementLine &line : stored)
+    for (const StoredSettlementLine &line : stored)
         EXPECT_EQ(Figures(line), figures.at(line.item)) << line.item.toStdString();
     // Book stock now opens from the settlement and still gives the same figures.
     EXPECT_EQ(stock(x, kMain), Q("4.5"));

@@ -72,7 +72,7 @@ TEST_P(PayableReportWindows, TheUnpaidReportListsAndPrintsWhatIsOwed) {
                                        "A蔬菜行|v02|0||2026-12-31 23:59:59|", // a NULL amount shows 0
                                        "B果园|v10|15.25|张三|2026-12-20 09:00:00|",
                                        "C肉铺|v06|20|王五|2026-12-13 09:00:00|", "合计：||142.75|||"}));
-    EXPECT_EQ(form->grid()->mergedRows(1, 0), 3) << "two suppliers of one name stand as one block";
+    EXPECT_EQ(form->grid()->rowSpan(0, 0), 3) << "two suppliers of one name stand as one block";
     EXPECT_EQ(form->countLabel()->text(), "共 6 条") << "the total row counts";
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 

@@ -91,7 +91,7 @@ TEST_P(SettlementWindows, WorkbooksOfTheListAndOfASavedSettlement) {
     print.categories = TickedCategoriesText({"干货", "调料"}, 2);
     print.printedAt = At("2024-04-26 08:00:00");
     for (const SettlementLine &l : result.lines)
-        print.lines.append(Shown(l));
+        print.lines.append(AsStored(l));
     const report::WorkbookOutcome first = report::FillWorkbook(SettlementListWorkbook(print));
     const report::WorkbookOutcome second = report::FillWorkbook(SettlementListWorkbook(print));
     ASSERT_EQ(first.status, "OK");

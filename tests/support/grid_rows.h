@@ -24,6 +24,12 @@ inline QStringList GridRows(const report::GridLayout &layout, const db::RecordSe
     return out;
 }
 
+// The rows of the grid a merged cell covers from its top row (1 when it is not merged, and in the
+// caption row 0), 0 for a cell that a merge above covers: the spans the grid sets.
+inline int MergedRows(const report::ReportGrid &grid, int row, int column) {
+    return row == 0 ? 1 : grid.gridModel()->mergedRows(row - 1, column);
+}
+
 // The same of a run's result, which must have succeeded.
 inline QStringList GridRows(const report::GridLayout &layout, const report::RunResult &result) {
     EXPECT_TRUE(result.ok()) << result.status.toStdString();

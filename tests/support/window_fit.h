@@ -137,8 +137,10 @@ inline QStringList WindowFitFailures(QWidget *window, const QRect &available) {
 }
 
 // The shown named controls of a window sized to `screen` that do not lie whole inside the window or
-// inside their parent, each "name (x, y, w×h)"; empty when the window fits.
+// inside their parent, each "name (x, y, w×h)"; empty when the window fits. A main window that opens
+// maximised takes that size here instead of the test screen's.
 inline QStringList ControlsOutside(QWidget *window, const QSize &screen) {
+    window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
     window->resize(screen);
     window->show();
     QApplication::processEvents();
