@@ -279,7 +279,7 @@ QString SaveUser(const QString &userKey, const UserFields &f, const QString &uni
     const QString notANumber = QStringLiteral("最低打折必须是数字！");
     QVariant discount;
     if (!discountText.isEmpty()) {
-        const auto rate = Rate::Parse(discountText);
+        const auto rate = Rate::ParseTyped(discountText);
         if (!rate)
             return notANumber;
         // A percent of the price: below 0 would lift the till's limit as 0 does, above 100 would

@@ -301,7 +301,7 @@ void VoucherForm::changeQuantities() {
                 QLineEdit::Normal, stock::ShownQuantity(line.quantity), &ok);
             if (!ok)
                 break;
-            const auto quantity = db::UnitCost::Parse(typed);
+            const auto quantity = db::UnitCost::ParseTyped(typed);
             if (!quantity) {
                 platform::ShowMessage(QStringLiteral("数量不可为空或内容不是数字！"), QStringLiteral("信息"),
                                       this);

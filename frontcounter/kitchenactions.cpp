@@ -42,7 +42,7 @@ SaveOutcome SaveBillReporting(const BillContext &bill) {
         return SaveOutcome::BillClosed;
     if (status == dining::kEmptyBill)
         return SaveOutcome::Empty;
-    if (status == dining::kBadTableCount || status == dining::kSaveOutOfRange)
+    if (dining::IsTableCountRefusal(status))
         return SaveOutcome::Refused;
     return SaveOutcome::Failed;
 }

@@ -98,8 +98,8 @@ void QuantityDialog::setLine(const QString &billKey, const QString &lineKey, con
 QString QuantityDialog::check(Quantity *quantity, Quantity *quantity2, QLineEdit **box) const {
     const QString typed = quantity_->text().trimmed();
     const QString typed2 = quantity2_->text().trimmed();
-    const auto q = Quantity::Parse(typed);
-    const auto q2 = Quantity::Parse(typed2);
+    const auto q = Quantity::ParseTyped(typed);
+    const auto q2 = Quantity::ParseTyped(typed2);
     *box = quantity_;
     if (desk_ == QuantityDesk::HostDesk) {
         // One check of each box. A quantity below 0 is refused as well: it would pay money out.
@@ -166,7 +166,7 @@ void MarkupDialog::setLine(const QString &billKey, const QString &lineKey, const
 }
 
 void MarkupDialog::confirm() {
-    const auto markup = Money::Parse(markup_->text());
+    const auto markup = Money::ParseTyped(markup_->text());
     if (!markup) {
         platform::ShowMessage(QStringLiteral("加价不可为空或内容不是数字！"), kInfo, this);
         markup_->setFocus();

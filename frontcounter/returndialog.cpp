@@ -68,8 +68,8 @@ void ReturnDialog::confirm() {
     // The checks in their order against the quantities the line was shown with; the return checks
     // them again against the stored line.
     QString refusal;
-    const auto q = Quantity::Parse(quantity_->text());
-    const auto q2 = Quantity::Parse(quantity2_->text());
+    const auto q = Quantity::ParseTyped(quantity_->text());
+    const auto q2 = Quantity::ParseTyped(quantity2_->text());
     if (reasonKeys_->currentIndex() < 0)
         refusal = dining::kNoReturnReasons;
     else if (!q)

@@ -14,7 +14,7 @@ namespace {
 
 // A typed quantity into *value; false (and *value untouched) for a text that is none.
 bool ReadQuantity(const QString &text, Quantity *value) {
-    const auto q = Quantity::Parse(text);
+    const auto q = Quantity::ParseTyped(text);
     if (q)
         *value = *q;
     return q.has_value();

@@ -135,7 +135,7 @@ QString NextFreeNumberCode(const QString &code, QString *status) {
 
 ItemCheck CheckItemValues(const ItemValues &v) {
     using Field = ItemCheck::Field;
-    const auto price = Money::Parse(v.price);
+    const auto price = Money::ParseTyped(v.price);
     const struct {
         bool failed;
         Field field;
@@ -144,6 +144,8 @@ ItemCheck CheckItemValues(const ItemValues &v) {
                  {v.unit.trimmed().isEmpty(), Field::Unit, QStringLiteral("单位不可为空！")},
                  {!price, Field::Price, kItemPriceRefused},
                  {price && price->isNegative(), Field::Price, kItemPriceNegative},
+                 {price && !price->fits(), Field::Price,
+                  price ? db::FigureRefusal(kItemPriceField, *price) : QString()},
                  {v.unit2.trimmed().isEmpty(), Field::Unit2, QStringLiteral("辅助单位不可为空！")},
                  {v.pinyin.trimmed().isEmpty(), Field::Pinyin, QStringLiteral("拼音码不可为空！")},
                  {v.code.trimmed().isEmpty(), Field::Code, QStringLiteral("编码不可为空！")}};
@@ -156,10 +158,12 @@ ItemCheck CheckItemValues(const ItemValues &v) {
 ItemSave SaveItem(const QString &key, const QString &category, const ItemValues &v) {
     ItemSave out;
     const QString name = v.name.trimmed(), code = v.code.trimmed(), ownKey = key.trimmed();
-    const auto price = Money::Parse(v.price);
-    if (!price || price->isNegative()) {
+    const auto price = Money::ParseTyped(v.price);
+    if (!price || price->isNegative() || !price->fits()) {
         out.refusal = ItemSave::Refusal::Price;
-        out.status = price ? kItemPriceNegative : kItemPriceRefused;
+        out.status = !price                ? kItemPriceRefused
+                     : price->isNegative() ? kItemPriceNegative
+                                           : db::FigureRefusal(kItemPriceField, *price);
         return out;
     }
     if (const ItemCheck check = controlCharacters(v); check.field != ItemCheck::Field::None) {

@@ -50,6 +50,7 @@ struct ItemValues {
 };
 
 inline const QString kItemPriceRefused = QStringLiteral("价格不可为空或内容不是数字！");
+inline const QString kItemPriceField = QStringLiteral("价格");
 inline const QString kItemPriceNegative = QStringLiteral("单价不能小于0！");
 inline const QString kItemNameTaken = QStringLiteral("已有重名的商品存在，请重新输入商品名称！");
 

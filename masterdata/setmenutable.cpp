@@ -108,7 +108,7 @@ QuickEntry ParseQuickEntry(const QString &line) {
     for (const auto &q : quantities) {
         if (words.size() <= q.index)
             break;
-        const auto typed = Quantity::Parse(words[q.index]);
+        const auto typed = Quantity::ParseTyped(words[q.index]);
         if (!typed) {
             out.refusal = q.notNumber;
             return out;
@@ -188,7 +188,7 @@ QString ChangeSetQuantities(const QString &rowKey, Quantity quantity, Quantity q
 }
 
 std::optional<Quantity> NonZeroQuantity(const QString &text) {
-    const auto quantity = Quantity::Parse(text);
+    const auto quantity = Quantity::ParseTyped(text);
     return quantity && !quantity->isZero() ? quantity : std::nullopt;
 }
 

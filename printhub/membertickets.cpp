@@ -312,8 +312,9 @@ private:
         Next(print::kRuleLine);
         Next(QStringLiteral("帐单金额："));
         At(c + p.columns.billAmountX, MoneyText(lineSum));
-        // The average discount of the lines; a bill without amounts counts as undiscounted.
-        const db::Rate rate = db::Divide<db::Rate>(afterSum * 100, lineSum).value_or(db::Rate::Whole(100));
+        // The average discount of the lines; a bill without amounts counts as undiscounted. A percent
+        // of an amount, which may pass a discount rate's range (a bill discounted upwards), to the fen.
+        const db::Money rate = db::Divide<db::Money>(afterSum * 100, lineSum).value_or(db::Money::Whole(100));
         DrawRate(p.rateLabel, rate.fixedText(p.rateDecimals) + QStringLiteral("%"),
                  p.afterLabel + MoneyText(afterSum));
         Next(p.roundingLabel + MoneyText(bill.rounding));

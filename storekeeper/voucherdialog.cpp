@@ -103,7 +103,7 @@ void LineChangeDialog::confirm() {
         const QString text = c.box->text().trimmed();
         if (text.isEmpty())
             return void(refuse(c.empty, c.box));
-        const auto value = db::UnitCost::Parse(text);
+        const auto value = db::UnitCost::ParseTyped(text);
         if (!value)
             return void(refuse(c.notNumber, c.box));
         if (c.positive ? value->units() <= 0 : value->units() < 0)

@@ -1,11 +1,14 @@
 #include "db/columnwidths.h"
 
+#include "db/decimal.h"
 #include "db/schema.h"
 #include "db/status.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QVector>
 
+#include <cmath>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -15,23 +18,37 @@ namespace lumora::db {
 
 namespace {
 
-// What a bound text is held to: for a text or memo column of the schema, the field as a refusal
-// names it (the column's caption, else its name), its width in characters and its kind.
+// What a bound value is held to: for a text or memo column of the schema, the field as a refusal
+// names it (the column's caption, else its name), its width in characters and its kind; for a decimal
+// column, the field and its range (RangeOf).
 struct Width {
     QString field;
     int characters = 0;                         // 0: any length (a memo, or no text column)
     TextColumnKind kind = TextColumnKind::None; // None, Data: any character
+    FigureRange range;                          // limit 0: no decimal column
 
     bool checksCharacters() const { return kind == TextColumnKind::Short || kind == TextColumnKind::Free; }
-    bool checked() const { return characters > 0 || checksCharacters(); }
+    bool checksFigure() const { return range.limit > 0; }
+    bool checked() const { return characters > 0 || checksCharacters() || checksFigure(); }
 };
 
-// The columns of a table: the text columns with something to check by lower-case name, and every
-// column in the schema's order (the order a statement without a column list gives its values in).
+// The columns of a table: the text columns with something to check and the decimal columns by
+// lower-case name, and every column in the schema's order (the order a statement without a column list
+// gives its values in).
 struct TableWidths {
     QHash<QString, Width> text;
+    QHash<QString, Width> figures;
     QVector<Width> ordered;
+
+    Width of(const QString &column) const {
+        const auto t = text.constFind(column);
+        return t != text.cend() ? *t : figures.value(column);
+    }
 };
+
+QString fieldOf(const Column &c) {
+    return c.caption.isEmpty() ? c.name : c.caption;
+}
 
 // Every table of the schema, history twins included, by lower-case name.
 const QHash<QString, TableWidths> &schemaWidths() {
@@ -42,17 +59,60 @@ const QHash<QString, TableWidths> &schemaWidths() {
             for (const Column &c : table.columns) {
                 Width w;
                 if (c.type == QLatin1String("text") || c.type == QLatin1String("memo")) {
-                    w = Width{c.caption.isEmpty() ? c.name : c.caption,
-                              c.type == QLatin1String("text") ? c.size : 0, c.kind};
+                    w = Width{fieldOf(c), c.type == QLatin1String("text") ? c.size : 0, c.kind, {}};
+                } else if (c.type == QLatin1String("decimal")) {
+                    w.field = fieldOf(c);
+                    w.range = RangeOf(c);
                 }
                 columns.ordered.append(w);
-                if (w.checked())
+                if (w.checksFigure())
+                    columns.figures.insert(c.name.toLower(), w);
+                else if (w.checked())
                     columns.text.insert(c.name.toLower(), w);
             }
         }
         return out;
     }();
     return widths;
+}
+
+// The refusal of a value bound to a decimal column that the column cannot hold, rounded to the
+// column's scale as the engines store it; "" for one it holds, for NULL and for a value that is no
+// figure (which the engine refuses, or stores as the text it is). No text is parsed but a text bound
+// to a decimal column, which the suite does not bind.
+QString figureRefusal(const Width &w, const QVariant &v) {
+    const FigureRange &range = w.range;
+    __int128 units = 0;
+    const int type = v.metaType().id();
+    if (v.isNull()) {
+        return {};
+    } else if (v.metaType() == QMetaType::fromType<decimal::BoundDecimal>()) {
+        const auto d = v.value<decimal::BoundDecimal>();
+        units = d.scale <= range.scale
+                    ? static_cast<__int128>(d.units) * decimal::Pow10(range.scale - d.scale)
+                    : decimal::RoundedQuotient(d.units, decimal::Pow10(d.scale - range.scale),
+                                               RoundMode::HalfAwayFromZero);
+    } else if (type == QMetaType::Double || type == QMetaType::Float) {
+        const double d = v.toDouble();
+        if (std::fabs(d * static_cast<double>(decimal::Pow10(range.scale))) <
+            static_cast<double>(range.limit) - 0.5)
+            return {};
+        units = d < 0 ? -range.limit : range.limit;
+    } else if (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt) {
+        units = static_cast<__int128>(v.toLongLong()) * decimal::Pow10(range.scale);
+    } else if (type == QMetaType::ULongLong) {
+        units = static_cast<__int128>(v.toULongLong()) * decimal::Pow10(range.scale);
+    } else if (type == QMetaType::QString) {
+        const auto parsed = decimal::ParseUnits(v.toString(), range.scale, 18 - range.scale);
+        if (!parsed)
+            return {};
+        units = *parsed;
+    } else {
+        return {};
+    }
+    if (units < range.limit && units > -range.limit)
+        return {};
+    return decimal::RangeRefusal(w.field, range.largest(), units < 0);
 }
 
 struct Token {
@@ -315,7 +375,7 @@ private:
             slots_.append(lone);
             return;
         }
-        const Width part = lone.checksCharacters() ? Width{lone.field, 0, lone.kind} : Width{};
+        const Width part = lone.checksCharacters() ? Width{lone.field, 0, lone.kind, {}} : Width{};
         for (qsizetype j = start; j < i_; ++j)
             if (t_[j].kind == Token::Placeholder)
                 slots_.append(part);
@@ -431,7 +491,7 @@ private:
                 QString column;
                 if (!name(&column))
                     return false;
-                columns << target_.text.value(column);
+                columns << target_.of(column);
             } while (punctuation(','));
             if (!punctuation(')'))
                 return false;
@@ -482,7 +542,7 @@ private:
             }
             if (!punctuation('='))
                 return false;
-            expression(target_.text.value(column), assignmentEnds);
+            expression(target_.of(column), assignmentEnds);
         } while (punctuation(','));
         skipTo({});
         return true;
@@ -617,7 +677,7 @@ qsizetype characters(const QString &text) {
 
 } // namespace
 
-QString BoundTextRefusal(const QString &statement, const QVariantList &values) {
+QString BoundValueRefusal(const QString &statement, const QVariantList &values) {
     if (values.isEmpty() || !writesRows(statement))
         return {};
     const std::shared_ptr<const Plan> plan = cachedPlan(statement);
@@ -636,6 +696,11 @@ QString BoundTextRefusal(const QString &statement, const QVariantList &values) {
     for (qsizetype i = 0; i < values.size(); ++i) {
         const Width &w = plan->widths.at(i);
         const QVariant &v = values[i];
+        if (w.checksFigure()) {
+            if (QString refusal = figureRefusal(w, v); !refusal.isEmpty())
+                return refusal;
+            continue;
+        }
         if (!w.checked() || v.metaType().id() != QMetaType::QString)
             continue;
         const QString text = v.toString();
@@ -645,6 +710,18 @@ QString BoundTextRefusal(const QString &statement, const QVariantList &values) {
             return w.field + QStringLiteral("不能含有控制字符！");
     }
     return {};
+}
+
+QString OutOfRangeText(const QString &engineText) {
+    // 1264 names the column, 4025 the guard of a column declared wider than its range.
+    static const QRegularExpression named(QStringLiteral("column '([^']+)'|`lumora_range_([^`]+)`"));
+    const QRegularExpressionMatch match = named.match(engineText);
+    const QString column = (match.hasCaptured(1) ? match.captured(1) : match.captured(2)).toLower();
+    // Same-named decimal columns of the schema share their precision and caption.
+    for (const TableWidths &table : schemaWidths())
+        if (const auto w = table.figures.constFind(column); w != table.figures.cend())
+            return decimal::RangeRefusal(w->field, w->range.largest(), false);
+    return QStringLiteral("“%1”超出范围！").arg(column.isEmpty() ? QStringLiteral("数值") : column);
 }
 
 bool HoldsRefusedCharacter(const QString &text, TextColumnKind kind) {

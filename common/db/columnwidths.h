@@ -1,8 +1,9 @@
 #pragma once
-// The texts a write binds, held to their columns as the schema defines them before the statement is
-// sent, so that a text too long for its column, or holding a character its column refuses, gets the
-// same message on both engines and nothing is written (SQLite would keep the whole text, MariaDB
-// refuse a long one with its own error, and both keep any character).
+// The texts and figures a write binds, held to their columns as the schema defines them before the
+// statement is sent, so that a text too long for its column, or holding a character its column
+// refuses, and a figure its column cannot hold, get the same message on both engines and nothing is
+// written (SQLite would keep the whole text and any figure, MariaDB refuse a long text or a large
+// figure with its own error, and both keep any character).
 #include "db/schema.h"
 
 #include <QString>
@@ -34,7 +35,21 @@ namespace lumora::db {
 // 未执行" (or the message above, where the table is known) when it binds a text. Anything else answers
 // the empty text: a value that is no text, a column that is no text column, a table the schema does
 // not define, a select or a delete. Each statement is parsed once; safe on every thread.
-QString BoundTextRefusal(const QString &statement, const QVariantList &values);
+//
+// A figure that stands alone for a decimal column (a db::Fixed's bound(), a real, a whole number) is
+// held to the column's range (RangeOf, schema.h), rounded to its scale as the engines store it:
+// "“余额”超出范围，最大为 999999999999.99！" ("…最小为 -999999999999.99！" below the least), named as a text
+// is. A "?" inside a column's expression (hgmany = hgmany + ?) is not: the engine holds what the
+// statement makes of it (schema.h: RangeGuardStatements on SQLite, MariaDB's strict mode).
+QString BoundValueRefusal(const QString &statement, const QVariantList &values);
+
+// MariaDB's refusal of a figure its column cannot hold (1264, "Out of range value for column 'hgmany'
+// at row 1"; 4025 of a range guard, "CONSTRAINT `lumora_range_zkpjzkl` failed for ...") in the layer's
+// words, the field by its caption and the largest figure the column takes:
+// "“余额”超出范围，最大为 999999999999.99！" (MariaDB does not say which end a figure passed). A column the
+// schema does not define as a decimal is named as MariaDB names it. SQLite's guards say the same in
+// their own raise (RangeGuardStatements, schema.h).
+QString OutOfRangeText(const QString &engineText);
 
 // Whether text holds a character that a column of that kind refuses: a Short column any C0 control
 // character (U+0000-U+001F), DEL (U+007F), U+2028 or U+2029; a Free column the same but CR, LF

@@ -20,6 +20,7 @@
 #include <QThread>
 
 #include <mutex>
+#include <mysqld_error.h>
 
 namespace lumora::db {
 
@@ -82,6 +83,10 @@ QString errorStatus(const QSqlError &e) {
     if (!numeric || (!sqlite && driver != QLatin1String("QMYSQL")) ||
         engineTextsInStatus().load(std::memory_order_relaxed))
         return status;
+    // A figure beyond its column (MariaDB's strict mode refuses it) names the field as the layer does.
+    if (!sqlite && (number == ER_WARN_DATA_OUT_OF_RANGE ||
+                    (number == ER_CONSTRAINT_FAILED && text.contains(QLatin1String("`lumora_range_")))))
+        return StatusText(number, OutOfRangeText(text));
     const QString words = EngineFailureText(sqlite ? Engine::Sqlite : Engine::Mysql, number);
     if (words.isEmpty())
         return status;
@@ -204,6 +209,12 @@ QString openMysql(const QHash<QString, QString> &parts, int timeout) {
     QSqlQuery isolation(db);
     if (!isolation.exec(QStringLiteral("set session transaction isolation level read committed")))
         return errorStatus(isolation.lastError());
+    // A figure its column cannot hold is refused (1264), never cut to the column's largest, whatever the
+    // server's own mode.
+    QSqlQuery strict(db);
+    if (!strict.exec(QStringLiteral(
+            "set session sql_mode = concat_ws(',', nullif(@@session.sql_mode, ''), 'STRICT_TRANS_TABLES')")))
+        return errorStatus(strict.lastError());
     return kOk;
 }
 
@@ -260,9 +271,9 @@ StatementObserver &statementObserver() {
 // again: it may have been done. Nothing is sent again inside a transaction.
 QString run(const QString &statement, const QVariantList &values, qint64 *rowsChanged, qint64 *insertId) {
     Layer &l = layer();
-    // A text its column refuses (too long, or with a control character) is refused here, before
-    // anything is sent, alike on both engines.
-    if (QString refusal = BoundTextRefusal(statement, values); !refusal.isEmpty()) {
+    // A text its column refuses (too long, or with a control character), or a figure it cannot hold,
+    // is refused here, before anything is sent, alike on both engines.
+    if (QString refusal = BoundValueRefusal(statement, values); !refusal.isEmpty()) {
         l.shared = std::make_shared<RecordSet>();
         *rowsChanged = 0;
         *insertId = 0;

@@ -33,8 +33,10 @@ namespace {
 
 // Exact decimal text (no exponent, no blanks at the ends) as units; the same rules as ParseUnits. A
 // QString or a QLatin1StringView.
+// *beyond (when given) tells a number of more digits than the width, or one that rounds past it.
 template <class Text>
-std::optional<std::int64_t> unitsOfText(const Text &text, int scale, int integerDigits) {
+std::optional<std::int64_t> unitsOfText(const Text &text, int scale, int integerDigits,
+                                        bool *beyond = nullptr) {
     qsizetype i = 0;
     bool negative = false;
     if (i < text.size() && (Narrowed(text[i]) == '-' || Narrowed(text[i]) == '+')) {
@@ -45,7 +47,7 @@ std::optional<std::int64_t> unitsOfText(const Text &text, int scale, int integer
     int wholeDigits = 0, fractionDigits = 0, digits = 0;
     std::int64_t fraction = 0; // the first `scale` decimals
     int roundDigit = -1;       // the decimal after them
-    bool point = false;
+    bool point = false, wide = false;
     for (; i < text.size(); ++i) {
         const QChar c = Narrowed(text[i]);
         if (c == '.') {
@@ -62,8 +64,9 @@ std::optional<std::int64_t> unitsOfText(const Text &text, int scale, int integer
             if (wholeDigits > 0 || d != 0) // leading zeros do not count against the width
                 ++wholeDigits;
             if (wholeDigits > integerDigits || wholeDigits > kMaxDigits - scale)
-                return std::nullopt;
-            whole = whole * 10 + d;
+                wide = true;
+            if (!wide)
+                whole = whole * 10 + d;
         } else {
             if (fractionDigits < scale)
                 fraction = fraction * 10 + d;
@@ -76,9 +79,12 @@ std::optional<std::int64_t> unitsOfText(const Text &text, int scale, int integer
         return std::nullopt;
     for (int k = fractionDigits; k < scale; ++k)
         fraction *= 10;
-    std::int64_t units = whole * Pow10(scale) + fraction + (roundDigit >= 5 ? 1 : 0);
-    if (units >= Pow10(integerDigits + scale))
-        return std::nullopt; // 999.995 at two decimals rounds past the width
+    const std::int64_t units = whole * Pow10(scale) + fraction + (roundDigit >= 5 ? 1 : 0);
+    if (wide || units >= Pow10(integerDigits + scale)) { // 999.995 at two decimals rounds past the width
+        if (beyond)
+            *beyond = true;
+        return std::nullopt;
+    }
     return negative ? -units : units;
 }
 
@@ -88,18 +94,38 @@ std::optional<std::int64_t> unitsOfDecimalText(const QString &raw, int scale, in
 
 } // namespace
 
-std::int64_t DivideRounded(__int128 a, std::int64_t b, RoundMode mode) {
+__int128 RoundedQuotient(__int128 a, __int128 b, RoundMode mode) {
     const bool negative = a < 0;
     const __int128 magnitude = negative ? -a : a;
     __int128 q = magnitude / b;
     const __int128 r = magnitude % b;
-    if (mode == RoundMode::HalfAwayFromZero && 2 * r >= b)
+    if (mode == RoundMode::HalfAwayFromZero && r >= b - r)
         ++q;
-    return static_cast<std::int64_t>(negative ? -q : q);
+    return negative ? -q : q;
+}
+
+std::int64_t DivideRounded(__int128 a, std::int64_t b, RoundMode mode) {
+    return static_cast<std::int64_t>(RoundedQuotient(a, b, mode));
+}
+
+QString RangeRefusal(const QString &field, const QString &largest, bool belowLeast) {
+    return belowLeast ? QStringLiteral("“%1”超出范围，最小为 -%2！").arg(field, largest)
+                      : QStringLiteral("“%1”超出范围，最大为 %2！").arg(field, largest);
 }
 
 std::optional<std::int64_t> ParseUnits(const QString &text, int scale, int integerDigits) {
     return unitsOfDecimalText(text, scale, integerDigits);
+}
+
+std::optional<std::int64_t> ParseTypedUnits(const QString &text, int scale, int integerDigits) {
+    bool beyond = false;
+    const QString trimmed = text.trimmed();
+    if (const auto units = unitsOfText(trimmed, scale, integerDigits, &beyond))
+        return units;
+    if (!beyond)
+        return std::nullopt;
+    const std::int64_t limit = Pow10(integerDigits + scale);
+    return !trimmed.isEmpty() && Narrowed(trimmed[0]) == '-' ? -limit : limit;
 }
 
 double RealOfServerDecimal(QLatin1StringView text, int scale) {

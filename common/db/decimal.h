@@ -8,6 +8,14 @@
 // decimal(18,6). The same value reads alike from both engines (SQLite keeps a real, MariaDB a
 // decimal) and binds as its exact decimal text.
 //
+// A figure never wraps. Each type holds the values of its column (Money::Max() is 999999999999.99);
+// a sum, product, quotient, rate or change of scale whose result the type cannot hold is the type's
+// value beyond (Beyond: ±kLimit, one unit past the largest), which fits() refuses, the layer refuses to
+// bind to a column (columnwidths.h) and every later operation keeps: beyond plus anything is beyond,
+// so a figure that once left the range never comes back into it as a wrong one. A step that writes
+// checks its figures first and refuses with FigureRefusal, which names the field and the largest
+// figure it takes.
+//
 // Rounding lives here once, for checkout, the tickets and the reports alike:
 // - RoundMode::HalfAwayFromZero ("四舍五入") rounds half away from zero on the exact decimal;
 // - RoundMode::CutToUnit ("直接抹零") drops what is below the unit, towards zero.
@@ -55,8 +63,15 @@ constexpr std::int64_t Pow10(int n) {
     return p;
 }
 
-// a / b rounded by the mode (b > 0); the exact quotient of whole numbers of any sign.
+// a / b rounded by the mode (b > 0); the exact quotient of whole numbers of any sign, which int64 must
+// hold (Multiply, Divide and Discounted take RoundedQuotient and check theirs).
 std::int64_t DivideRounded(__int128 a, std::int64_t b, RoundMode mode);
+// The same in 128 bits: a / b rounded by the mode (b > 0).
+__int128 RoundedQuotient(__int128 a, __int128 b, RoundMode mode);
+
+// "“金额”超出范围，最大为 999999999999.99！", or "…最小为 -999999999999.99！" for a figure below the
+// least (largest: the largest figure's text).
+QString RangeRefusal(const QString &field, const QString &largest, bool belowLeast);
 
 // Full-width digits, point, minus and plus as a Chinese input method types them, as their ASCII
 // selves; any other character as it is. The one folding of typed numbers (ParseUnits uses it).
@@ -67,6 +82,11 @@ QChar Narrowed(QChar c);
 // theirs). More decimals than the scale are rounded half away from zero, as the database stores
 // them. No exponent, no "inf" or "nan", no separators, at most integerDigits digits before the point.
 std::optional<std::int64_t> ParseUnits(const QString &text, int scale, int integerDigits);
+
+// The same for a box that says how large a figure it takes: a number of more digits than integerDigits,
+// or one that rounds past them, gives the first units past the width of its sign
+// (±10^(integerDigits + scale)), which a Fixed reads as beyond; nullopt for a text that is no number.
+std::optional<std::int64_t> ParseTypedUnits(const QString &text, int scale, int integerDigits);
 
 // A DECIMAL of scale decimals as the server sends it ("12.50", "-0.005") as the real nearest to it,
 // as Qt's driver reads it: ParseUnits's reading, the C library's for a value wider than 53 bits.
@@ -143,13 +163,30 @@ public:
     static constexpr std::int64_t kLimit = decimal::Pow10(IntegerDigits + Scale); // exclusive, in units
 
     constexpr Fixed() = default;
-    static constexpr Fixed FromUnits(std::int64_t units) { return Fixed(units); }
-    static constexpr Fixed Whole(std::int64_t n) { return Fixed(n * kUnit); }
+    // Units of the scale; beyond the range, the value beyond of their sign.
+    static constexpr Fixed FromUnits(std::int64_t units) { return FromWide(units); }
+    static constexpr Fixed FromWide(__int128 units) {
+        return units >= kLimit    ? Fixed(kLimit)
+               : units <= -kLimit ? Fixed(-kLimit)
+                                  : Fixed(std::int64_t(units));
+    }
+    static constexpr Fixed Whole(std::int64_t n) { return FromWide(static_cast<__int128>(n) * kUnit); }
+    // The largest value the type holds (999999999999.99 for a Money); -Max() is the least.
+    static constexpr Fixed Max() { return Fixed(kLimit - 1); }
+    // What a result the type cannot hold becomes: one unit past the largest (or the least), which
+    // fits() refuses and every operation keeps.
+    static constexpr Fixed Beyond(bool negative = false) { return Fixed(negative ? -kLimit : kLimit); }
 
     // What a user typed (see decimal::ParseUnits).
     static std::optional<Fixed> Parse(const QString &text) {
         const auto u = decimal::ParseUnits(text, Scale, IntegerDigits);
         return u ? std::optional<Fixed>(Fixed(*u)) : std::nullopt;
+    }
+    // What a user typed into a box that names the largest figure it takes (FigureRefusal): a number
+    // too large for the type is Beyond of its sign; nullopt for a text that is no number.
+    static std::optional<Fixed> ParseTyped(const QString &text) {
+        const auto u = decimal::ParseTypedUnits(text, Scale, IntegerDigits);
+        return u ? std::optional<Fixed>(FromUnits(*u)) : std::nullopt;
     }
     // A field as the driver gave it; NULL and a text that is no number give nullopt.
     static std::optional<Fixed> FromValue(const QVariant &value) {
@@ -162,7 +199,7 @@ public:
     constexpr std::int64_t units() const { return units_; }
     constexpr bool isZero() const { return units_ == 0; }
     constexpr bool isNegative() const { return units_ < 0; }
-    // Whether the value fits the column it is stored in.
+    // Whether the value is one the type holds (false for Beyond): the column it is stored in takes it.
     constexpr bool fits() const { return units_ > -kLimit && units_ < kLimit; }
 
     // The value to bind (see decimal::BoundDecimal); as text it reads "12.50".
@@ -180,32 +217,41 @@ public:
     // Rounded to a unit given in this type (0.01, 0.1, 1, 10 yuan ...); a unit of zero or below
     // leaves the value as it is.
     Fixed rounded(Fixed unit, RoundMode mode) const {
-        if (unit.units_ <= 0)
+        if (unit.units_ <= 0 || !fits())
             return *this;
-        return Fixed(decimal::DivideRounded(units_, unit.units_, mode) * unit.units_);
+        if (!unit.fits())
+            return Beyond(isNegative());
+        return FromWide(decimal::RoundedQuotient(units_, unit.units_, mode) * unit.units_);
     }
 
-    // The same value at another scale, rounded half away from zero when decimals fall away.
+    // The same value at another scale, rounded half away from zero when decimals fall away; Beyond of
+    // Other where Other cannot hold it.
     template <class Other> Other as() const {
+        if (!fits())
+            return Other::Beyond(isNegative());
         if constexpr (Other::kScale >= Scale)
-            return Other::FromUnits(units_ * decimal::Pow10(Other::kScale - Scale));
+            return Other::FromWide(static_cast<__int128>(units_) * decimal::Pow10(Other::kScale - Scale));
         else
-            return Other::FromUnits(decimal::DivideRounded(units_, decimal::Pow10(Scale - Other::kScale),
-                                                           RoundMode::HalfAwayFromZero));
+            return Other::FromWide(decimal::RoundedQuotient(units_, decimal::Pow10(Scale - Other::kScale),
+                                                            RoundMode::HalfAwayFromZero));
     }
 
     constexpr Fixed operator-() const { return Fixed(-units_); }
-    constexpr Fixed operator+(Fixed o) const { return Fixed(units_ + o.units_); }
-    constexpr Fixed operator-(Fixed o) const { return Fixed(units_ - o.units_); }
-    constexpr Fixed &operator+=(Fixed o) {
-        units_ += o.units_;
-        return *this;
+    constexpr Fixed operator+(Fixed o) const {
+        if (!fits())
+            return *this;
+        if (!o.fits())
+            return o;
+        return FromWide(static_cast<__int128>(units_) + o.units_);
     }
-    constexpr Fixed &operator-=(Fixed o) {
-        units_ -= o.units_;
-        return *this;
+    constexpr Fixed operator-(Fixed o) const { return *this + -o; }
+    constexpr Fixed &operator+=(Fixed o) { return *this = *this + o; }
+    constexpr Fixed &operator-=(Fixed o) { return *this = *this - o; }
+    constexpr Fixed operator*(std::int64_t n) const {
+        if (!fits())
+            return Beyond(isNegative() != (n < 0));
+        return FromWide(static_cast<__int128>(units_) * n);
     }
-    constexpr Fixed operator*(std::int64_t n) const { return Fixed(units_ * n); }
     constexpr auto operator<=>(const Fixed &) const = default;
 
 private:
@@ -236,40 +282,82 @@ inline bool WholeBeyondMoney(quint64 n) {
     return n >= static_cast<quint64>(Money::kLimit / Money::kUnit);
 }
 
-// a × b at the scale of R, rounded by the mode (price × quantity, amount × rate ...).
+// a × b at the scale of R, rounded by the mode (price × quantity, amount × rate ...); Beyond of R
+// where R cannot hold it, or where a or b is beyond.
 template <class R, class A, class B> R Multiply(A a, B b, RoundMode mode = RoundMode::HalfAwayFromZero) {
-    // a·b has A::kScale + B::kScale decimals; bring it to R's.
+    if (!a.fits() || !b.fits())
+        return R::Beyond(a.isNegative() != b.isNegative());
+    // a·b has A::kScale + B::kScale decimals; bring it to R's. Both hold at most 18 digits, so the
+    // product and its lift hold in 128 bits.
     const __int128 product = static_cast<__int128>(a.units()) * b.units();
     constexpr int drop = A::kScale + B::kScale - R::kScale;
     if constexpr (drop >= 0)
-        return R::FromUnits(decimal::DivideRounded(product, decimal::Pow10(drop), mode));
+        return R::FromWide(decimal::RoundedQuotient(product, decimal::Pow10(drop), mode));
     else
-        return R::FromUnits(static_cast<std::int64_t>(product * decimal::Pow10(-drop)));
+        return R::FromWide(product >= R::kLimit || product <= -R::kLimit ? product
+                                                                         : product * decimal::Pow10(-drop));
 }
 
-// a ÷ b at the scale of R, rounded by the mode (average cost = amount ÷ quantity); nullopt for b = 0.
+// a ÷ b at the scale of R, rounded by the mode (average cost = amount ÷ quantity); nullopt for b = 0,
+// Beyond of R where R cannot hold the quotient, or where a or b is beyond.
 template <class R, class A, class B>
 std::optional<R> Divide(A a, B b, RoundMode mode = RoundMode::HalfAwayFromZero) {
     if (b.isZero())
         return std::nullopt;
+    if (!a.fits() || !b.fits())
+        return R::Beyond(a.isNegative() != b.isNegative());
     // a/b at scale R: a.units · 10^(R + B − A) / b.units.
     constexpr int lift = R::kScale + B::kScale - A::kScale;
     __int128 numerator = a.units();
-    std::int64_t denominator = b.units();
+    __int128 denominator = b.units();
     if (denominator < 0) {
         numerator = -numerator;
         denominator = -denominator;
     }
     if constexpr (lift >= 0)
-        return R::FromUnits(decimal::DivideRounded(numerator * decimal::Pow10(lift), denominator, mode));
+        return R::FromWide(decimal::RoundedQuotient(numerator * decimal::Pow10(lift), denominator, mode));
     else
-        return R::FromUnits(decimal::DivideRounded(numerator, denominator * decimal::Pow10(-lift), mode));
+        return R::FromWide(decimal::RoundedQuotient(numerator, denominator * decimal::Pow10(-lift), mode));
 }
 
-// The amount after a discount rate in percent: amount × rate ÷ 100, to the fen.
+// The amount after a discount rate in percent: amount × rate ÷ 100, to the fen; Beyond where a Money
+// cannot hold it.
 inline Money Discounted(Money amount, Rate percent, RoundMode mode = RoundMode::HalfAwayFromZero) {
-    return Money::FromUnits(decimal::DivideRounded(static_cast<__int128>(amount.units()) * percent.units(),
-                                                   100 * Rate::kUnit, mode));
+    if (!amount.fits() || !percent.fits())
+        return Money::Beyond(amount.isNegative() != percent.isNegative());
+    return Money::FromWide(decimal::RoundedQuotient(static_cast<__int128>(amount.units()) * percent.units(),
+                                                    100 * Rate::kUnit, mode));
+}
+
+// The largest a (not above A::Max()) whose product a × b at R's scale, rounded by the mode, R holds:
+// what a box multiplied by b may take (a price by the line's quantity). A::Max() for b = 0.
+template <class R, class A, class B> A LargestFactor(B b, RoundMode mode = RoundMode::HalfAwayFromZero) {
+    if (b.isZero())
+        return A::Max();
+    if (!b.fits())
+        return A();
+    const __int128 by = b.isNegative() ? -static_cast<__int128>(b.units()) : b.units();
+    // The largest product a·b (at A::kScale + B::kScale) that rounds to at most R::Max().
+    constexpr int drop = A::kScale + B::kScale - R::kScale;
+    __int128 product;
+    if constexpr (drop >= 0) {
+        const __int128 unit = decimal::Pow10(drop), largest = R::kLimit - 1;
+        product = mode == RoundMode::CutToUnit || unit == 1 ? largest * unit + unit - 1
+                                                            : largest * unit + unit / 2 - 1;
+    } else {
+        product = (R::kLimit - 1) / decimal::Pow10(-drop);
+    }
+    const __int128 a = product / by;
+    return a >= A::kLimit ? A::Max() : A::FromWide(a);
+}
+
+// The refusal of a figure its field cannot take, "" when it fits: "“金额”超出范围，最大为
+// 999999999999.99！" (…最小为 -999999999999.99！ for one below the least). largest: the largest figure
+// the field takes, the type's own unless given (a box multiplied by another: LargestFactor).
+template <class F> QString FigureRefusal(const QString &field, F value, F largest = F::Max()) {
+    if (value.fits() && value <= largest && value >= -largest)
+        return {};
+    return decimal::RangeRefusal(field, largest.fixedText(), value.isNegative());
 }
 
 } // namespace lumora::db

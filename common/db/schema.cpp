@@ -1,8 +1,12 @@
 #include "db/schema.h"
 
+#include "db/decimal.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace lumora::db {
 
@@ -51,6 +55,14 @@ bool textKind(const QString &word, Column *c) {
     if (colon >= 0 && caption.isEmpty())
         return false;
     c->caption = caption;
+    return true;
+}
+
+// A figure column's caption word: "field:" and the field's caption as the forms show it ("field:余额").
+bool figureCaption(const QString &word, Column *c) {
+    if (!word.startsWith(QLatin1String("field:")) || word.size() == 6)
+        return false;
+    c->caption = word.mid(6);
     return true;
 }
 
@@ -116,8 +128,8 @@ bool ParseSchema(const QString &text, const QString &file, QVector<Table> *table
         Column c;
         c.name = words[0];
         if (!identifier(c.name) || words.size() < 2 || !parseType(words[1], &c))
-            return fail(QStringLiteral(
-                "expected: NAME TYPE [key] [index] [default VALUE] [short|free[:CAPTION]|data]"));
+            return fail(QStringLiteral("expected: NAME TYPE [key] [index] [default VALUE] "
+                                       "[short|free[:CAPTION]|data|field:CAPTION]"));
         static const QRegularExpression literal(QStringLiteral("^(-?\\d+(\\.\\d+)?|'[^'\\s]*')$"));
         for (qsizetype w = 2; w < words.size(); ++w) {
             if (words[w] == QLatin1String("default") && w + 1 < words.size() &&
@@ -130,6 +142,10 @@ bool ParseSchema(const QString &text, const QString &file, QVector<Table> *table
             else if (textKind(words[w], &c)) {
                 if (c.type != QLatin1String("text") && c.type != QLatin1String("memo"))
                     return fail(QStringLiteral("a kind of text on a column that holds no text: ") + words[w]);
+            } else if (figureCaption(words[w], &c)) {
+                if (c.type != QLatin1String("decimal"))
+                    return fail(QStringLiteral("a figure's caption on a column that holds no figure: ") +
+                                words[w]);
             } else
                 return fail(QStringLiteral("unknown word ") + words[w]);
         }
@@ -193,6 +209,104 @@ QString IndexStatement(const Table &table, const QStringList &index) {
         .arg(IndexName(table, index), table.name, index.join(QStringLiteral(", ")));
 }
 
+FigureRange RangeOf(const Column &column) {
+    int digits = column.size - column.scale;
+    if (column.scale == Money::kScale)
+        digits = std::min(digits, Money::kIntegerDigits);
+    else if (column.scale == Quantity::kScale)
+        digits = std::min(digits, Quantity::kIntegerDigits);
+    else if (column.scale == UnitCost::kScale)
+        digits = std::min(digits, UnitCost::kIntegerDigits);
+    FigureRange range;
+    range.scale = column.scale;
+    digits = std::max(0, std::min(digits, 18 - range.scale));
+    range.decimals = std::max(0, std::min(range.scale, 15 - digits));
+    // Every read refuses a figure a Money cannot hold (BeyondMoney): a column of as many integer digits
+    // holds a Money's largest, rounded to the fen.
+    if (digits >= Money::kIntegerDigits)
+        range.decimals = std::min(range.decimals, Money::kScale);
+    range.limit = decimal::Pow10(digits + range.scale);
+    // Below 15 significant digits the last shown decimal rounds: half a unit of it less.
+    if (range.decimals < range.scale)
+        range.limit -= 5 * decimal::Pow10(range.scale - range.decimals - 1);
+    return range;
+}
+
+QString FigureRange::largest() const {
+    const std::int64_t step = decimal::Pow10(scale - decimals);
+    return decimal::FixedText((limit + step - 1) / step - 1, decimals, decimals);
+}
+
+QString FigureRange::leastBeyond() const {
+    // The largest figure and then a 5: what rounds up past it, at its decimals.
+    return largest() + (decimals == 0 ? QStringLiteral(".5") : QStringLiteral("5"));
+}
+
+namespace {
+
+// The decimal columns MariaDB's declaration lets hold more than their range.
+QVector<Column> declaredWider(const Table &table) {
+    QVector<Column> wider;
+    for (const Column &c : table.columns)
+        if (c.type == QLatin1String("decimal") && RangeOf(c).limit < decimal::Pow10(c.size))
+            wider << c;
+    return wider;
+}
+
+} // namespace
+
+QStringList RangeGuardNames(const Table &table, Engine engine) {
+    if (engine == Engine::Sqlite)
+        return {QStringLiteral("lumora_range_%1_insert").arg(table.name),
+                QStringLiteral("lumora_range_%1_update").arg(table.name)};
+    QStringList names;
+    for (const Column &c : declaredWider(table))
+        names << QStringLiteral("lumora_range_") + c.name;
+    return names;
+}
+
+QStringList RangeGuardStatements(const Table &table, Engine engine) {
+    if (engine == Engine::Mysql) {
+        QStringList statements;
+        for (const Column &c : declaredWider(table))
+            statements << QStringLiteral("alter table %1 add constraint if not exists lumora_range_%2 check "
+                                         "(abs(%2) < %3)")
+                              .arg(table.name, c.name, RangeOf(c).leastBeyond());
+        return statements;
+    }
+    // Per decimal column: its figure beyond the bound, and each end's raise naming it.
+    QStringList inserted, updated, insertRaises, updateRaises;
+    for (const Column &c : table.columns) {
+        if (c.type != QLatin1String("decimal"))
+            continue;
+        const FigureRange range = RangeOf(c);
+        const QString bound = range.leastBeyond(), largest = range.largest();
+        const QString field = c.caption.isEmpty() ? c.name : c.caption;
+        const QString changed = QStringLiteral("new.%1 is not old.%1 and ").arg(c.name);
+        inserted << QStringLiteral("abs(new.%1) >= %2").arg(c.name, bound);
+        updated << QStringLiteral("(%1abs(new.%2) >= %3)").arg(changed, c.name, bound);
+        for (const bool below : {false, true}) {
+            const QString raise = QStringLiteral("select raise(abort, '%1') where ")
+                                      .arg(decimal::RangeRefusal(field, largest, below));
+            const QString beyond = QStringLiteral("new.%1 %2 %3%4;")
+                                       .arg(c.name, below ? QStringLiteral("<=") : QStringLiteral(">="),
+                                            below ? QStringLiteral("-") : QString(), bound);
+            insertRaises << raise + beyond;
+            updateRaises << raise + changed + beyond;
+        }
+    }
+    if (inserted.isEmpty())
+        return {};
+    const QStringList names = RangeGuardNames(table, engine);
+    const QString either = QStringLiteral(" or ");
+    return {QStringLiteral("drop trigger if exists ") + names[0],
+            QStringLiteral("create trigger %1 before insert on %2 when %3 begin %4 end")
+                .arg(names[0], table.name, inserted.join(either), insertRaises.join(' ')),
+            QStringLiteral("drop trigger if exists ") + names[1],
+            QStringLiteral("create trigger %1 before update on %2 when %3 begin %4 end")
+                .arg(names[1], table.name, updated.join(either), updateRaises.join(' '))};
+}
+
 QStringList CreateStatements(const Table &table, Engine engine) {
     QStringList parts, keys;
     for (const Column &c : table.columns) {
@@ -209,6 +323,7 @@ QStringList CreateStatements(const Table &table, Engine engine) {
     QStringList statements{create};
     for (const QStringList &index : table.indexes)
         statements << IndexStatement(table, index);
+    statements << RangeGuardStatements(table, engine);
     return statements;
 }
 

@@ -22,7 +22,7 @@ struct Column {
     bool key = false;
     QString defaultValue;                       // a number or a quoted text, as written after "default"
     TextColumnKind kind = TextColumnKind::None; // text and memo columns only
-    QString caption;                            // the field as the forms name it ("台号"), or empty
+    QString caption; // the field as the forms name it ("台号", "余额"), or empty
 };
 
 struct Table {
@@ -42,8 +42,42 @@ bool ParseSchema(const QString &text, const QString &file, QVector<Table> *table
 // The schema files are built into the program; *error is set when one does not parse.
 QVector<Table> SuiteTables(QString *error = nullptr);
 
-// The statements that create the table and its indexes where they are missing.
+// What a decimal column holds on both engines and every read reads back. Its integer digits are its
+// precision less its scale, but no more than the figure type of its scale reads (a Money's 12 at two
+// decimals, a Quantity's 11 at three, a UnitCost's 12 at six: decimal(20,6) holds 12); as SQLite
+// keeps a real, read by its 15 significant digits, a column of more digits than that holds what
+// rounds below its limit at 15; and as every read refuses a figure a Money cannot hold (BeyondMoney),
+// a column of twelve integer digits holds what rounds to a Money at the fen (decimal(18,6) holds up to
+// 999999999999.994999, its largest shown as 999999999999.99).
+struct FigureRange {
+    int scale = 0;
+    std::int64_t limit = 0; // exclusive, in units of scale: a figure rounded to the scale holds below it
+    int decimals = 0;       // the decimals its largest figure shows
+    // The largest figure: "999999999999.99" for decimal(14,2).
+    QString largest() const;
+    // The least magnitude of a real that no longer reads back in the column ("999999999999.995").
+    QString leastBeyond() const;
+};
+FigureRange RangeOf(const Column &column);
+
+// The statements that create the table and its indexes where they are missing, and its range guards
+// (RangeGuardStatements).
 QStringList CreateStatements(const Table &table, Engine engine);
+
+// The guards that hold the table's decimal columns to their ranges (RangeOf) whoever writes them, a
+// bound value or the statement's own sum (hgmany = hgmany + ?), so that nothing is stored that a read
+// cannot read back:
+//   SQLite, which keeps any real: triggers before every insert and update that raise(abort, "“余额”超出
+//   范围，最大为 999999999999.99！") (…最小为 … below the least) for the first column beyond, an update only
+//   for a column it changes; each is dropped and made anew ("lumora_range_T_insert", "…_update");
+//   MariaDB, whose strict mode refuses a figure beyond the column's declaration (1264): a check
+//   constraint "lumora_range_C" for each column declared wider than its range (decimal(20,6) holds 14
+//   digits, its range 12), made where it is missing (4025).
+// The statement fails and its transaction is left to its caller. None for a table without such a
+// column.
+QStringList RangeGuardStatements(const Table &table, Engine engine);
+// The names of the table's guards: its two triggers on SQLite, its check constraints on MariaDB.
+QStringList RangeGuardNames(const Table &table, Engine engine);
 
 // The name of one of the table's indexes (ix_TABLE_COLUMN..., the columns joined by "_"), and the
 // statement that creates it where it is missing.

@@ -44,7 +44,8 @@ enum class Engine; // schema.h
 // a failed read or write of its disk ("数据库连接中断，请稍后再试"). The engine's number stays in front of
 // the status ("2013: 数据库连接中断，请稍后再试"), so a user can tell it to the administrator and callers
 // test it as before; the layer writes the engine's own text to the program's log. Empty for every other
-// number: the engine's text stands.
+// number: the engine's text stands. A figure its column cannot hold (MariaDB's 1264 and the 4025 of a
+// range guard) names the field and its largest figure instead (columnwidths.h: OutOfRangeText).
 QString EngineFailureText(Engine engine, qint64 number);
 
 // The description a user reads, in place of the system's own text, for a file the file system did not

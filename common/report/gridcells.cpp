@@ -61,6 +61,13 @@ std::optional<std::int64_t> DecimalUnits(std::int64_t units, int scale) {
 
 } // namespace
 
+QString BeyondSumText(const ReportColumn &column) {
+    const QString largest = column.kind == ColumnKind::Quantity ? db::Quantity::Max().fixedText()
+                            : column.kind == ColumnKind::Rate   ? db::Rate::Max().fixedText()
+                                                                : db::Money::Max().fixedText();
+    return db::decimal::RangeRefusal(column.caption, largest, false);
+}
+
 CellValue ReadNumber(const ReportColumn &column, const QVariant &value, QString *text, std::int64_t *exact) {
     std::int64_t ignored = 0;
     if (!exact)

@@ -41,6 +41,34 @@ inline QString UnitsText(const ReportColumn &column, std::int64_t units) {
     return db::decimal::ShortText(units, ScaleOf(column.kind));
 }
 
+// A subtotal's or total's running sum at kSumScale, held to what its column's kind holds (a Money's or a
+// Quantity's largest): once past it, it stays kBeyondSum, shown as the refusal of the column's field
+// (BeyondSumText), never as a wrapped figure. Both addends are within such a limit, so their int64 sum
+// never wraps before it is checked.
+inline constexpr std::int64_t kBeyondSum = INT64_MIN + 1;
+inline std::int64_t SumLimit(ColumnKind kind) {
+    switch (kind) {
+    case ColumnKind::Money:
+        return db::Money::kLimit * db::decimal::Pow10(kSumScale - db::Money::kScale);
+    case ColumnKind::Quantity:
+        return db::Quantity::kLimit * db::decimal::Pow10(kSumScale - db::Quantity::kScale);
+    case ColumnKind::Rate:
+        return db::Rate::kLimit * db::decimal::Pow10(kSumScale - db::Rate::kScale);
+    default:
+        return 0;
+    }
+}
+inline void AddToSum(std::int64_t &sum, std::int64_t exact, std::int64_t limit) {
+    if (sum == kBeyondSum || exact == kBeyondSum) {
+        sum = kBeyondSum;
+        return;
+    }
+    sum += exact;
+    if (sum >= limit || sum <= -limit)
+        sum = kBeyondSum;
+}
+QString BeyondSumText(const ReportColumn &column);
+
 // Units at one scale brought to another, rounded half away from zero.
 inline std::int64_t Rescale(std::int64_t units, int from, int to) {
     if (to >= from)

@@ -117,6 +117,16 @@ int GroupSums::column(const QString &field) const {
     return -1;
 }
 
+namespace {
+
+// A computed total as the column shows it: a figure beyond what a sum holds (of sums past their
+// columns' range) says so.
+QVariant FigureValue(db::UnitCost figure) {
+    return figure.fits() ? figure.bound() : QVariant(QStringLiteral("超出范围！"));
+}
+
+} // namespace
+
 db::UnitCost GroupSums::exact(int c) const {
     return db::UnitCost::FromUnits(columns_ && sums_ && c >= 0 && c < columns_->size() ? sums_[c] : 0);
 }
@@ -137,7 +147,7 @@ std::function<QVariant(const GroupSums &)> RatioOfSums(const QString &numerator,
             return {};
         // To six decimals; the column's kind rounds it to its own scale when it shows it.
         const auto ratio = db::Divide<db::UnitCost>(sums.exact(n) * factor, sums.exact(d));
-        return ratio ? ratio->bound() : QVariant();
+        return ratio ? FigureValue(*ratio) : QVariant();
     };
 }
 

@@ -74,6 +74,7 @@ struct ReportGridModel::Filling {
         int field = -1;
         Kept kept = Kept::Text;
         qsizetype longest = -1;
+        std::int64_t sumLimit = 0; // SumLimit of its kind
     };
     std::vector<Column> columns;
     // Per level: the field of its key, the last row's key and its place in the source (-1 when it
@@ -160,6 +161,7 @@ ReportGridModel::Filling::Filling(const GridLayout &l, const db::RecordSet &rows
         if (!column.value && !column.field.isEmpty())
             columns[c].field = source.fieldIndex(column.field);
         columns[c].kept = KeptOf(column.kind);
+        columns[c].sumLimit = SumLimit(column.kind);
         stores.fields[c] = columns[c].field;
     }
     keys.resize(std::size_t(depth));
@@ -357,6 +359,8 @@ void ReportGridModel::Filling::sumRow(const QString &caption, int captionColumn,
             put(c, stored, text);
         } else if (column.kind == ColumnKind::Rate) {
             put(c, kUnknown, QString()); // a rate is never added up
+        } else if (group.sums_[c] == kBeyondSum) {
+            put(c, kUnknown, BeyondSumText(column));
         } else {
             const std::int64_t units = Rescale(group.sums_[c], kSumScale, ScaleOf(column.kind));
             cells[c] = units;
@@ -383,7 +387,7 @@ void ReportGridModel::Filling::closeLevels(int level, bool empty) {
         std::int64_t *inner = sums.data() + std::size_t(k) * width,
                      *outer = sums.data() + std::size_t(outside) * width;
         for (int c = 0; c < width; ++c) {
-            outer[c] += inner[c];
+            AddToSum(outer[c], inner[c], columns[c].sumLimit);
             inner[c] = 0;
         }
         sumRows[outside] += sumRows[k];
@@ -453,13 +457,13 @@ void ReportGridModel::Filling::addRow(int r) {
                 measure(c, lastReal.size);
             }
         } else if (plain && kept == Kept::Number && (typed = ReadFigure(column.kind, f, &exact)).known) {
-            open[c] += exact;
+            AddToSum(open[c], exact, columns[c].sumLimit);
             measureUnits(c, typed.units);
         } else {
             const QVariant value =
                 !plain ? column.value(walker) : ResultValue(column, source, columns[c].field, r, f);
             if (kept == Kept::Number && (typed = ReadNumber(column, value, nullptr, &exact)).known) {
-                open[c] += exact;
+                AddToSum(open[c], exact, columns[c].sumLimit);
                 measureUnits(c, typed.units);
             } else {
                 measure(c, (value.isNull() ? column.nullText : value.toString()).size());

@@ -85,9 +85,11 @@ Outcome SaveAdHocItem(const AdHocItem &item, AdHocBox *box, QString *writtenKey)
         return refuse(QStringLiteral("名称不可为空！"), AdHocBox::Name, box);
     if (item.unit.trimmed().isEmpty())
         return refuse(QStringLiteral("单位不可为空！"), AdHocBox::Unit, box);
-    const auto price = Money::Parse(item.price);
+    const auto price = Money::ParseTyped(item.price);
     if (!price)
         return refuse(QStringLiteral("价格不可为空或价格内容不是数字！"), AdHocBox::Price, box);
+    if (const QString beyond = FigureRefusal(QStringLiteral("价格"), *price); !beyond.isEmpty())
+        return refuse(beyond, AdHocBox::Price, box);
     if (item.pinyin.trimmed().isEmpty())
         return refuse(QStringLiteral("拼音码不可为空！"), AdHocBox::Pinyin, box);
     const QString code = item.code.trimmed();

@@ -120,7 +120,7 @@ QString ReadQuantities(const QuickEntry &entry, const QuantityWords &words, Quan
                          const QString &negative, Quantity *into) -> QString {
         if (typed.isEmpty())
             return kOk;
-        const auto q = Quantity::Parse(typed);
+        const auto q = Quantity::ParseTyped(typed);
         if (!q)
             return notNumber;
         if (q->units() == 0)

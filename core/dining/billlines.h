@@ -69,7 +69,6 @@ inline const QString kQuantityNotPositive = QStringLiteral("商品数量不能�
 inline const QString kQuantity2NotNumber = QStringLiteral("商品辅助数量不是数字！");
 inline const QString kQuantity2NotPositive = QStringLiteral("商品辅助数量不能小于0！");
 inline const QString kPriceNotNumber = QStringLiteral("商品单价不是数字！");
-inline const QString kAddOutOfRange = kLineOutOfRange;
 inline const QString kSoldOutQuestion = QStringLiteral("该商品是沽清商品，是否继续？");
 
 // The words of a quick-entry line: the search word, the quantity and the second quantity, each

@@ -1,5 +1,7 @@
 #include "dining/billrecords.h"
 
+#include <algorithm>
+
 #include "db/status.h"
 
 namespace lumora::dining {
@@ -58,8 +60,39 @@ const QString kChangeableBill = QStringLiteral("udflag in ('进行中', '存单'
 }
 
 LineAmounts AmountsOf(Quantity quantity, Money price, Money markup, Rate discount) {
-    const Money before = Multiply<Money>(quantity, Money::FromUnits(price.units() + markup.units()));
+    const Money before = Multiply<Money>(quantity, price + markup);
     return {before, Discounted(before, discount)};
+}
+
+namespace {
+
+QString afterRefusal(Quantity quantity, Money price, Money markup, Rate discount) {
+    return FigureRefusal(QStringLiteral("折后金额"), AmountsOf(quantity, price, markup, discount).after);
+}
+
+} // namespace
+
+QString LineQuantityRefusal(Quantity quantity, Quantity quantity2, Money price, Money markup, Rate discount) {
+    const Money unit = price + markup;
+    if (QString r = FigureRefusal(QStringLiteral("单价"), unit); !r.isEmpty())
+        return r;
+    if (QString r = FigureRefusal(QStringLiteral("数量"), quantity, LargestFactor<Money, Quantity>(unit));
+        !r.isEmpty())
+        return r;
+    if (QString r = FigureRefusal(QStringLiteral("辅助数量"), quantity2); !r.isEmpty())
+        return r;
+    return afterRefusal(quantity, price, markup, discount);
+}
+
+QString LineMarkupRefusal(Quantity quantity, Money price, Money markup, Rate discount) {
+    if (const Money unit = price + markup; !unit.fits() || !Multiply<Money>(quantity, unit).fits()) {
+        // The unit price the quantity takes, less the price: the markup's end of that sign.
+        const Money unitLargest = LargestFactor<Money, Money>(quantity);
+        const Money end = markup.isNegative() ? unitLargest + price : unitLargest - price;
+        return decimal::RangeRefusal(QStringLiteral("加价"), std::max(end, Money()).fixedText(),
+                                     markup.isNegative());
+    }
+    return afterRefusal(quantity, price, markup, discount);
 }
 
 QString MarkBillInUse(const QString &billKey, bool inUse) {

@@ -80,6 +80,15 @@ struct LineAmounts {
 };
 LineAmounts AmountsOf(db::Quantity quantity, db::Money price, db::Money markup, db::Rate discount);
 
+// The refusal of a line's figures that its columns cannot hold, "" when they fit, named by the box that
+// changes them: a quantity (demany, demany2) whose amount with the price and its markup (dejine) a
+// Money would not hold names the largest quantity that price takes ("“数量”超出范围，最大为
+// 9999999999.999！"); a markup (dejiajia) the largest the quantity takes ("“加价”…"); an amount after the
+// discount (dezhjine) beyond a Money "“折后金额”…".
+QString LineQuantityRefusal(db::Quantity quantity, db::Quantity quantity2, db::Money price, db::Money markup,
+                            db::Rate discount);
+QString LineMarkupRefusal(db::Quantity quantity, db::Money price, db::Money markup, db::Rate discount);
+
 // The table-count factor dehcnum of a line: 1 as every writer of lines writes it, n after a save
 // with "桌数" (the kitchen ticket divides the quantity by it). Never a day's dish serial: that is
 // CrossingOffSerial.

@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QTimeZone>
+#include <algorithm>
 #include <cstdlib>
 
 namespace lumora::dining {
@@ -71,6 +72,22 @@ QString TakeTableCount(const BillForSave &bill, const SaveOptions &options, std:
 // bill's "桌数" lines and their links deleted.
 QString ApplyTableCount(const BillForSave &bill, const QVector<SaveLine> &lines, int n) {
     const QString billKey = bill.billKey;
+    // The largest table count every new line's quantities and amounts take, multiplied.
+    std::int64_t largest = kLargestTableCount;
+    const auto takes = [&largest](std::int64_t units, std::int64_t limit) {
+        if (units != 0)
+            largest = std::min<std::int64_t>(largest, (limit - 1) / std::llabs(units));
+    };
+    for (const SaveLine &line : lines) {
+        if (!line.unsavedOrdinary())
+            continue;
+        takes(line.quantity.units(), Quantity::kLimit);
+        takes(line.quantity2.value_or(Quantity()).units(), Quantity::kLimit);
+        takes(line.before.units(), Money::kLimit);
+        takes(line.after.units(), Money::kLimit);
+    }
+    if (n > largest)
+        return decimal::RangeRefusal(kTableCountName, QString::number(largest), false);
     for (const SaveLine &line : lines) {
         if (!line.unsavedOrdinary())
             continue;
@@ -80,8 +97,6 @@ QString ApplyTableCount(const BillForSave &bill, const QVector<SaveLine> &lines,
         std::optional<Quantity> quantity2;
         if (line.quantity2)
             quantity2 = *line.quantity2 * n;
-        if (!quantity.fits() || !before.fits() || !after.fits() || (quantity2 && !quantity2->fits()))
-            return kSaveOutOfRange;
         const Outcome written =
             Write(QStringLiteral("update kovarin_detail set demany = ?, dejine = ?, "
                                  "dezhjine = ?, demany2 = ?, dehcnum = ? where derfnbr = ? "
@@ -218,13 +233,17 @@ QString SendingTime(const QString &now, const QString &lastSent) {
     return TimeText(QDateTime(day, time, QTimeZone::utc()).addSecs(1));
 }
 
+bool IsTableCountRefusal(const QString &status) {
+    return status == kBadTableCount || status.startsWith(QStringLiteral("“%1”超出范围").arg(kTableCountName));
+}
+
 std::optional<int> TableCountOf(Quantity quantity) {
     const std::int64_t units = quantity.units();
     std::int64_t whole = units / Quantity::kUnit;
     const std::int64_t twice = 2 * std::llabs(units % Quantity::kUnit);
     if (twice > Quantity::kUnit || (twice == Quantity::kUnit && whole % 2 != 0))
         whole += units < 0 ? -1 : 1;
-    if (whole < 1 || whole > 32767)
+    if (whole < 1 || whole > kLargestTableCount)
         return std::nullopt;
     return static_cast<int>(whole);
 }

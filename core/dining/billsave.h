@@ -25,7 +25,10 @@ inline const QString kOrderListKind = QStringLiteral("菜单");
 inline const QString kEmptyBill = QStringLiteral("帐单为空，不能保存！");
 // A table count below 1 would zero every new line; one beyond 32767 is no table count.
 inline const QString kBadTableCount = QStringLiteral("桌数不正确，不能保存！");
-inline const QString kSaveOutOfRange = QStringLiteral("乘以桌数后数量或金额超出范围，不能保存！");
+inline constexpr int kLargestTableCount = 32767;
+// A table count that some new line's quantity or amount, multiplied, cannot take: "“桌数”超出范围，最大为
+// 12！", the largest one every line takes. Both refusals of the table count tell IsTableCountRefusal.
+bool IsTableCountRefusal(const QString &status);
 inline const QString kBillChangedMeanwhile = QStringLiteral("帐单已被其他站点修改，请重新保存！");
 
 // A line of the bill as the save reads it.
@@ -90,7 +93,7 @@ QString ApplySave(const BillForSave &bill, const QString &now, const std::option
                   const SaveOptions &options, const session::User &op, SaveResult *result);
 
 // The whole save: the server time, then one transaction of HoldOpenBill, ReadBillForSave and
-// ApplySave. "OK", kBillClosed, kEmptyBill, kBadTableCount, kSaveOutOfRange or the status text
+// ApplySave. "OK", kBillClosed, kEmptyBill, kBadTableCount, a table count beyond its lines or the status text
 // (the server's time that could not be read among them); nothing is written unless "OK". The tickets carry
 // op's name (ddperson).
 QString SaveBill(const QString &billKey, const std::optional<QString> &remark, const session::User &op,

@@ -40,7 +40,7 @@ bool InRange(Rate rate) {
 } // namespace
 
 Money LeadingAmount(const QString &text) {
-    return Money::Parse(decimal::LeadingNumber(text)).value_or(Money());
+    return Money::ParseTyped(decimal::LeadingNumber(text)).value_or(Money());
 }
 
 Rate LeadingRate(const QString &text) {
@@ -50,7 +50,7 @@ Rate LeadingRate(const QString &text) {
 std::optional<Money> WholeAmount(const QString &text) {
     if (text.trimmed().isEmpty())
         return std::nullopt;
-    return Money::Parse(text);
+    return Money::ParseTyped(text);
 }
 
 QString AmountText(Money amount) {

@@ -8,6 +8,7 @@
 #include "dining/billrecords.h"
 #include "dining/counterprints.h"
 
+#include <limits>
 #include <optional>
 
 namespace lumora::dining {
@@ -510,17 +511,24 @@ QString CheckRate(const CheckoutEntry &entry, Settlement *s) {
     return kOk;
 }
 
-// The member's points and what the commit prints, with the local printers.
-void TakePointsAndPrints(const CheckoutEntry &entry, Settlement *s) {
-    if (s->withMember && entry.pointsStandard > 0 && s->collect > Money())
-        s->points = static_cast<int>(s->collect.units() /
-                                     (static_cast<std::int64_t>(entry.pointsStandard) * Money::kUnit));
+// The member's points and what the commit prints, with the local printers. Points a points row
+// (jfmany, a whole number of 32 bits) cannot hold are refused with its largest.
+QString TakePointsAndPrints(const CheckoutEntry &entry, Settlement *s) {
+    if (s->withMember && entry.pointsStandard > 0 && s->collect > Money()) {
+        const std::int64_t points =
+            s->collect.units() / (static_cast<std::int64_t>(entry.pointsStandard) * Money::kUnit);
+        if (points > std::numeric_limits<std::int32_t>::max())
+            return decimal::RangeRefusal(QStringLiteral("积分"),
+                                         QString::number(std::numeric_limits<std::int32_t>::max()), false);
+        s->points = static_cast<int>(points);
+    }
     s->printTicket = entry.printTicket && !s->bill.isEmpty();
     s->printRecord = s->withMember && ReadSetting(kSectionSettings, kPrintConsumptionKey) == kYes;
     if (s->printRecord)
         s->menuPrinter = LocalPrinterKey(kLocalMenuPrinter);
     if (s->printTicket)
         s->cashierPrinter = LocalPrinterKey(kLocalCashierPrinter);
+    return kOk;
 }
 
 } // namespace
@@ -614,7 +622,9 @@ QString CommitCheckout(const CheckoutEntry &entry, CommitResult *result, const C
     if (s.withMember && s.storedValue > Money() && member.balance - s.storedValue + member.limit < Money())
         return BalanceTooLowMessage(member.balance + member.limit);
 
-    TakePointsAndPrints(entry, &s);
+    status = TakePointsAndPrints(entry, &s);
+    if (!IsOk(status))
+        return status;
 
     status = RunTransaction([&] { return Settle(s, entry, out); });
     if (!IsOk(status)) {

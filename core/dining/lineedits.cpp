@@ -48,11 +48,12 @@ Outcome readForWrite(const QString &billKey, const QString &lineKey, LineRecord 
     return Outcome{};
 }
 
-// Writes the amounts and the columns of an edit, only while the line still stands on the bill.
+// Writes the amounts and the columns of an edit, only while the line still stands on the bill; refused
+// (refusal, of the box that changed) with the figures its columns cannot hold.
 Outcome writeAmounts(const LineRecord &line, const QString &columns, QVariantList values,
-                     const LineAmounts &a) {
-    if (!a.before.fits() || !a.after.fits())
-        return Refusal(kAmountTooLarge);
+                     const LineAmounts &a, const QString &refusal) {
+    if (!refusal.isEmpty())
+        return Refusal(refusal);
     values << a.before.bound() << a.after.bound() << line.key << line.billKey;
     return GuardedWrite(QStringLiteral("update kovarin_detail set ") + columns +
                             QStringLiteral(", dejine = ?, dezhjine = ? where derfnbr = ? and deudnbr = ? and "
@@ -142,7 +143,8 @@ Outcome ChangeLineQuantity(const QString &billKey, const QString &lineKey, Quant
             return Refusal(SavedLineQuantityFixedMessage(line.itemName));
         return writeAmounts(line, QStringLiteral("demany = ?, demany2 = ?"),
                             {quantity.bound(), quantity2.bound()},
-                            AmountsOf(quantity, line.price, line.markup, line.discount));
+                            AmountsOf(quantity, line.price, line.markup, line.discount),
+                            LineQuantityRefusal(quantity, quantity2, line.price, line.markup, line.discount));
     });
 }
 
@@ -155,7 +157,8 @@ Outcome ChangeLineMarkup(const QString &billKey, const QString &lineKey, Money m
         if (line.saved)
             return Refusal(SavedLineNoMarkupMessage(line.itemName));
         return writeAmounts(line, QStringLiteral("dejiajia = ?"), {markup.bound()},
-                            AmountsOf(line.quantity, line.price, markup, line.discount));
+                            AmountsOf(line.quantity, line.price, markup, line.discount),
+                            LineMarkupRefusal(line.quantity, line.price, markup, line.discount));
     });
 }
 

@@ -39,8 +39,6 @@ QString ReadBillLine(const QString &billKey, const QString &lineKey, LineRecord 
 inline const QString kLineGone = QStringLiteral("该商品已不在帐单中，请刷新帐单！");
 // What an edit says when the line changed since it was shown (another station, an earlier press).
 inline const QString kLineChanged = QStringLiteral("该商品已被更改，请刷新帐单后重试！");
-// What an amount says that outgrows its column.
-inline const QString kAmountTooLarge = QStringLiteral("金额超出范围！");
 
 QString SavedLineNotDeletedMessage(const QString &itemName);    // ... 不能删除，可以退菜！
 QString SavedLineQuantityFixedMessage(const QString &itemName); // ... 不能更改数量！

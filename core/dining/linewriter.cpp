@@ -41,9 +41,11 @@ QString LockLineItemsWithComponents(const QStringList &items) {
 
 QString InsertNewLine(const QString &billKey, const NewLine &line, const OrderTaker &taker,
                       QString *lineKey) {
+    if (const QString refusal =
+            LineQuantityRefusal(line.quantity, line.quantity2, line.price, Money(), line.discount);
+        !refusal.isEmpty())
+        return QStringLiteral("商品：") + line.name + QStringLiteral("，") + refusal;
     const LineAmounts amounts = AmountsOf(line.quantity, line.price, Money(), line.discount);
-    if (!amounts.before.fits() || !line.quantity.fits() || !line.quantity2.fits())
-        return kLineOutOfRange;
     // The item's list may be older than a delete at another station: the item is looked for under
     // its lock, which the delete holds too, so the delete either sees this line or is seen.
     QString status = LockLineItems({line.item});

@@ -24,8 +24,6 @@ struct OrderTaker {
     QString name;
 };
 
-// What a writer answers when a quantity or an amount outgrows its column; nothing is written then.
-inline const QString kLineOutOfRange = QStringLiteral("商品数量或金额超出范围！");
 // What a writer answers when the line's item is no longer on the menu (deleted at another station
 // after this one read its item list); nothing is written then.
 inline const QString kItemGone = QStringLiteral("该商品已被删除！");
@@ -45,7 +43,8 @@ QString LockLineItemsWithComponents(const QStringList &items);
 // Inserts the line on the bill; *lineKey receives its key. The line's item must still be there:
 // under the item's lock, so an item's delete, which refuses an item a bill line names, either comes
 // before and the line is refused with kItemGone, or comes after and is refused itself. Answers "OK",
-// kLineOutOfRange, kItemGone or the status.
+// "商品：" + name + "，" + LineQuantityRefusal for figures its columns cannot hold (nothing is written
+// then), kItemGone or the status.
 QString InsertNewLine(const QString &billKey, const NewLine &line, const OrderTaker &taker, QString *lineKey);
 
 // The promotion links of a line: one per promotion type of the category.

@@ -31,9 +31,10 @@ NewLine ItemOf(const QVariantList &row, int from) {
     return line;
 }
 
-// The writer's answers, in the words of the open.
+// The writer's answers, in the words of the open: a line's figures beyond their columns are a default
+// item's ("默认商品：宫保鸡丁，“数量”超出范围，最大为 …！").
 QString OpenAnswer(const QString &status) {
-    return status == kLineOutOfRange ? kAmountOutOfRange : status;
+    return status.startsWith(QStringLiteral("商品：")) ? QStringLiteral("默认") + status : status;
 }
 
 } // namespace

@@ -24,7 +24,6 @@ inline const QString kTableAlreadyOpened = QStringLiteral("此台位已经开台
 inline const QString kTableGone = QStringLiteral("该台位已经不存在，请刷新台位！");
 inline const QString kClockBehindQuestion =
     QStringLiteral("服务器时间设置比最新的帐单时间要早，是否要继续开台？");
-inline const QString kAmountOutOfRange = QStringLiteral("默认商品的数量或金额超出范围，不能开台！");
 
 // What the dialog takes from the table row: the seat count as the guests, read as a whole number
 // and written back as text ("0" when the row holds none). found is false when no table has the key.
@@ -64,7 +63,8 @@ struct OpeningRequest {
 // Writes the bill and its default lines and marks the table in use, in one transaction; *billKey
 // receives the new key ("" unless "OK"). Refused before anything is written: CheckGuests' refusal,
 // kTableAlreadyOpened (an open bill stands on the table under that number), kTableGone,
-// kAmountOutOfRange, kItemGone (a default item deleted while the table opened).
+// a default line's figures beyond their columns ("默认商品：" + name + "，" + LineQuantityRefusal),
+// kItemGone (a default item deleted while the table opened).
 QString OpenTableBill(const OpeningRequest &request, QString *billKey);
 
 // The waiter typed (a part of a name or of a pinyin mnemonic, or a staff number): *name becomes the

@@ -64,9 +64,9 @@ QVariant numberOrNull(const QString &text, bool rate, bool *ok) {
     if (text.trimmed().isEmpty())
         return {};
     if (rate) {
-        if (const auto r = Rate::Parse(text))
+        if (const auto r = Rate::ParseTyped(text))
             return r->bound();
-    } else if (const auto m = Money::Parse(text)) {
+    } else if (const auto m = Money::ParseTyped(text)) {
         return m->bound();
     }
     *ok = false;

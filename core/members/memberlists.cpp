@@ -78,7 +78,7 @@ namespace {
 std::optional<QVariant> numberValue(const ListNumber &n, const QString &text, QString *refusal) {
     *refusal = n.badMessage;
     if (n.rate) {
-        const auto rate = Rate::Parse(text);
+        const auto rate = Rate::ParseTyped(text);
         if (!rate)
             return std::nullopt;
         if (*rate < Rate::Whole(1) || *rate > Rate::Whole(100)) {
@@ -87,7 +87,7 @@ std::optional<QVariant> numberValue(const ListNumber &n, const QString &text, QS
         }
         return rate->bound();
     }
-    const auto amount = Money::Parse(text);
+    const auto amount = Money::ParseTyped(text);
     if (!amount)
         return std::nullopt;
     if (amount->isNegative() && !n.negativeMessage.isEmpty()) {

@@ -131,11 +131,13 @@ Outcome voidEntry(const Ledger &ledger, const QString &key) {
 QString CheckAmount(const QString &typed, Money *amount) {
     if (typed.trimmed().isEmpty())
         return kEmptyAmount;
-    const auto parsed = Money::Parse(typed);
+    const auto parsed = Money::ParseTyped(typed);
     if (!parsed)
         return kAmountNotNumber;
     if (*parsed <= Money())
         return kAmountNotPositive;
+    if (QString refused = FigureRefusal(kAmountField, *parsed); !refused.isEmpty())
+        return refused;
     *amount = *parsed;
     return {};
 }
@@ -143,11 +145,13 @@ QString CheckAmount(const QString &typed, Money *amount) {
 QString CheckPoints(const QString &typed, Money *points) {
     if (typed.trimmed().isEmpty())
         return kEmptyPoints;
-    const auto parsed = Money::Parse(typed);
+    const auto parsed = Money::ParseTyped(typed);
     if (!parsed || parsed->units() % Money::kUnit != 0)
         return kPointsNotWhole;
     if (*parsed <= Money())
         return kPointsNotPositive;
+    if (QString refused = FigureRefusal(kPointsField, *parsed); !refused.isEmpty())
+        return refused;
     *points = *parsed;
     return {};
 }

@@ -28,6 +28,10 @@ inline const QString kEntryVoid = QStringLiteral("作废");
 inline const QString kEmptyAmount = QStringLiteral("请输入充值/还款金额！");
 inline const QString kAmountNotNumber = QStringLiteral("充值/还款金额不是数字！");
 inline const QString kAmountNotPositive = QStringLiteral("充值/还款金额必须大于零！");
+// The boxes' fields, as a figure beyond what they take is refused by them ("“充值/还款金额”超出范围，最大为
+// 999999999999.99！").
+inline const QString kAmountField = QStringLiteral("充值/还款金额");
+inline const QString kPointsField = QStringLiteral("扣减积分");
 inline const QString kEmptyPoints = QStringLiteral("请输入扣减的积分！");
 inline const QString kPointsNotWhole = QStringLiteral("扣减积分必须是整数！");
 inline const QString kPointsNotPositive = QStringLiteral("扣减积分必须大于零！");

@@ -46,7 +46,7 @@ std::optional<QVariant> profileNumber(const QString &text, bool rate, bool *outO
     if (text.trimmed().isEmpty())
         return QVariant();
     if (rate) {
-        const auto r = Rate::Parse(text);
+        const auto r = Rate::ParseTyped(text);
         if (!r)
             return std::nullopt;
         if (*r < Rate::Whole(1) || *r > Rate::Whole(100)) {
@@ -55,7 +55,7 @@ std::optional<QVariant> profileNumber(const QString &text, bool rate, bool *outO
         }
         return r->bound();
     }
-    const auto m = Money::Parse(text);
+    const auto m = Money::ParseTyped(text);
     if (!m)
         return std::nullopt;
     if (m->isNegative()) {

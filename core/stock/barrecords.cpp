@@ -192,13 +192,15 @@ QString BarLineRefusal(const QVector<StagedLine> &lines) {
         if (line.unit.trimmed().isEmpty())
             return item + kBarLineNoUnit;
         const Quantity quantity = SavedQuantity(line.quantity);
-        if (quantity.isZero() || quantity.isNegative() || !quantity.fits())
+        if (quantity.isZero() || quantity.isNegative())
             return item + kBarLineBadQuantity;
-        const Money price = SavedPrice(line.price);
-        if (price.isNegative() || !price.fits())
+        if (SavedPrice(line.price).isNegative())
             return item + kBarLineBadPrice;
+        if (const QString refusal = stock::LineFigureRefusal(line.quantity, db::UnitCost(), line.price);
+            !refusal.isEmpty())
+            return item + QStringLiteral("，") + refusal;
     }
-    return {};
+    return stock::TotalRefusal(lines);
 }
 
 Money BarVoucherTotal(const QVector<StagedLine> &lines) {

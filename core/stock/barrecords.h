@@ -127,7 +127,8 @@ struct BarVoucherDraft {
 };
 
 // The refusal of the first bad line in list order, "" when all pass: a unit, a quantity above 0 as
-// saved (three decimals) and a price not below 0.
+// saved (three decimals) and a price not below 0, the figures within their columns (LineFigureRefusal);
+// then lines whose amounts add up past the voucher's 金额合计 (TotalRefusal).
 QString BarLineRefusal(const QVector<stock::StagedLine> &lines);
 
 // The voucher's total as stored: Σ saved quantity × saved price, rounded once to the fen.

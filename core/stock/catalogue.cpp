@@ -345,7 +345,7 @@ Outcome SaveItem(const QString &key, const QString &categoryKey, const ItemField
             box = r.box;
             return Refusal(QString::fromUtf8(r.refusal));
         }
-    const auto warning = Quantity::Parse(f.warning);
+    const auto warning = Quantity::ParseTyped(f.warning);
     if (!warning || warning->isNegative()) {
         box = ItemBox::Warning;
         return Refusal(warning ? kWarningNegative : kWarningNotNumber);

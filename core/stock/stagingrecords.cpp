@@ -53,7 +53,7 @@ QString checkFigures(QuantityRule rule, const QString &name, UnitCost quantity, 
         return kQuantity2Negative;
     if (price && price->units() < 0)
         return kPriceNegative;
-    return {};
+    return LineFigureRefusal(quantity, quantity2, price);
 }
 
 // Deletes the staged lines of keys that also meet the condition that condition writes (its values
@@ -135,6 +135,24 @@ QString ReadStagedLines(const StagingOwner &owner, QVector<StagedLine> *lines) {
 
 UnitCost StagedLine::amount() const {
     return Multiply<UnitCost>(SavedPrice(price), SavedQuantity(quantity));
+}
+
+QString LineFigureRefusal(UnitCost quantity, UnitCost quantity2, std::optional<UnitCost> price) {
+    const Quantity saved = SavedQuantity(quantity);
+    if (QString refusal = FigureRefusal(kQuantityField, saved); !refusal.isEmpty())
+        return refusal;
+    if (QString refusal = FigureRefusal(kQuantity2Field, SavedQuantity(quantity2)); !refusal.isEmpty())
+        return refusal;
+    if (!price)
+        return {};
+    return FigureRefusal(kPriceField, SavedPrice(*price), LargestFactor<Money, Money>(saved));
+}
+
+QString TotalRefusal(const QVector<StagedLine> &lines) {
+    UnitCost total;
+    for (const StagedLine &line : lines)
+        total += line.amount();
+    return FigureRefusal(kTotalField, total.as<Money>());
 }
 
 Quantity SavedQuantity(UnitCost value) {
@@ -327,16 +345,16 @@ QuickEntry ReadQuickEntry(const QString &text, bool withPrice, QuantityRule rule
     }
     if (parts.size() == 1)
         return entry;
-    const auto quantity = UnitCost::Parse(parts[1]);
+    const auto quantity = UnitCost::ParseTyped(parts[1]);
     std::optional<UnitCost> price, quantity2;
     bool numbers = quantity.has_value();
     int next = 2;
     if (withPrice && parts.size() > next) {
-        price = UnitCost::Parse(parts[next++]);
+        price = UnitCost::ParseTyped(parts[next++]);
         numbers = numbers && price.has_value();
     }
     if (parts.size() > next) {
-        quantity2 = UnitCost::Parse(parts[next]);
+        quantity2 = UnitCost::ParseTyped(parts[next]);
         numbers = numbers && quantity2.has_value();
     }
     if (!numbers) {

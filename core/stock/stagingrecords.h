@@ -67,6 +67,22 @@ db::Money SavedPrice(db::UnitCost value);
 QString ShownQuantity(db::Quantity quantity);
 QString ShownQuantity(db::UnitCost quantity);
 
+// The fields of a line's figures, as the editors caption them and their refusals name them.
+inline const QString kQuantityField = QStringLiteral("数量");
+inline const QString kQuantity2Field = QStringLiteral("辅助数量");
+inline const QString kPriceField = QStringLiteral("单价");
+inline const QString kTotalField = QStringLiteral("金额合计");
+
+// The refusal of figures a voucher line could not save, "" when they fit: a quantity or second quantity
+// beyond what yldemany and yldemany2 hold as saved ("“数量”超出范围，最大为 99999999999.999！"), a price
+// beyond yldeprice, or one so large that the line's amount (the saved price × the saved quantity) would
+// pass the voucher's 金额: "“单价”超出范围，最大为 10000100.00！" names the largest price the quantity takes.
+// A price not given is not checked.
+QString LineFigureRefusal(db::UnitCost quantity, db::UnitCost quantity2, std::optional<db::UnitCost> price);
+
+// The refusal of lines whose amounts add up past the voucher's 金额合计 (yljine), "" when they fit.
+QString TotalRefusal(const QVector<StagedLine> &lines);
+
 // The quantity checks of a line, as the voucher's save makes them on the saved quantity:
 // "商品：" + name + one of these.
 inline const QString kLineBadQuantity = QStringLiteral("，数量不可为零或内容不是数字！");

@@ -81,24 +81,21 @@ QString LineRefusal(const QVector<StagedLine> &lines) {
         if (line.unit.isEmpty())
             return head + kLineNoUnit;
         const Quantity quantity = SavedQuantity(line.quantity);
-        if (!quantity.fits())
-            return head + kLineBadQuantity;
         if (const QString refusal = SavedQuantityRefusal(line.name, quantity); !refusal.isEmpty())
             return refusal;
         if (line.unit2.isEmpty())
             return head + kLineNoUnit2;
-        const Quantity quantity2 = SavedQuantity(line.quantity2);
-        if (!line.hasQuantity2 || !quantity2.fits())
+        if (!line.hasQuantity2)
             return head + kLineBadQuantity2;
-        if (quantity2.isNegative())
+        if (SavedQuantity(line.quantity2).isNegative())
             return head + kLineNegativeQuantity2;
-        const Money price = SavedPrice(line.price);
-        if (!price.fits())
-            return head + kLineBadPrice;
-        if (price.isNegative())
+        if (SavedPrice(line.price).isNegative())
             return head + kLineNegativePrice;
+        if (const QString refusal = LineFigureRefusal(line.quantity, line.quantity2, line.price);
+            !refusal.isEmpty())
+            return head + QStringLiteral("，") + refusal;
     }
-    return {};
+    return TotalRefusal(lines);
 }
 
 static QString ReadKeyedNames(const QString &statement, const QVariantList &values,

@@ -44,13 +44,14 @@ inline const QString kLineNoUnit = QStringLiteral("，单位不可为空！");
 inline const QString kLineNoUnit2 = QStringLiteral("，辅助单位不可为空！");
 inline const QString kLineBadQuantity2 = QStringLiteral("，辅助数量不可为零或内容不是数字！");
 inline const QString kLineNegativeQuantity2 = QStringLiteral("，辅助数量不可小于零！");
-inline const QString kLineBadPrice = QStringLiteral("，单价不可为空或内容不是数字！");
 inline const QString kLineNegativePrice = QStringLiteral("，单价不可小于零！");
 inline const QString kLineGone = QStringLiteral("，该行已被删除，请刷新后重新录入！");
 
 // The first refusal of the lines in list order ("" when every line passes), on the figures as the
-// save writes them (SavedQuantity, SavedPrice): a figure its column cannot hold is refused as one
-// that is no number, and so is a second quantity that is NULL.
+// save writes them (SavedQuantity, SavedPrice): a second quantity that is NULL is refused as one that
+// is no number, a figure its column cannot hold, or a price whose amount would pass a Money, by
+// LineFigureRefusal ("商品：大米，“单价”超出范围，最大为 10000100.00！"); then lines whose amounts add up
+// past the voucher's 金额合计 (TotalRefusal).
 QString LineRefusal(const QVector<StagedLine> &lines);
 
 // The settlement-lock message of a type's save or void: the type's name and "时间比最后一次结算的时间早，

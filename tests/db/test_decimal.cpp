@@ -224,6 +224,81 @@ TEST(Decimal, ProductsQuotientsAndRates) {
     EXPECT_LT(*Money::Parse("0.99"), sum);
 }
 
+// A product, quotient, rate, sum or change of scale that its type cannot hold is the type's value
+// beyond, of its sign, which fits() refuses and every later step keeps: none wraps into a figure that
+// looks right (99,999 × 999,999,999,999 once came out as -799,623,679,478.31).
+TEST(Decimal, FiguresBeyondTheirTypeNeverWrap) {
+    const Money price = *Money::Parse("999999999999"), cent = Money::FromUnits(1);
+    const struct {
+        const char *what;
+        Money figure;
+        bool negative;
+    } beyond[] = {
+        {"99,999 × 999,999,999,999", Multiply<Money>(*Quantity::Parse("99999"), price), false},
+        {"1,000 × 999,999,999,999 at six places",
+         Multiply<UnitCost>(price, *Quantity::Parse("1000")).as<Money>(), false},
+        {"a price below the least", Multiply<Money>(-price, *Quantity::Parse("2")), true},
+        {"a sum one fen past", Money::Max() + cent, false},
+        {"a sum past, less what took it past", Money::Max() + cent - cent - cent, false},
+        {"a difference below the least", -Money::Max() - cent, true},
+        {"a multiple", cent * 100000000000000, false},
+        {"a whole number", Money::Whole(-1000000000000), true},
+        {"a quotient by a thousandth", *Divide<Money>(price, *Quantity::Parse("0.001")), false},
+        {"a rate of 200 percent", Discounted(Money::Max(), *Rate::Parse("200")), false},
+        {"a unit cost of a sum's sign", Divide<UnitCost>(-Money::Max(), *Quantity::Parse("0.5"))->as<Money>(),
+         true},
+        {"a rounding of a figure beyond", Money::Beyond().rounded(*Money::Parse("0.1"), RoundMode::CutToUnit),
+         false},
+    };
+    for (const auto &b : beyond) {
+        SCOPED_TRACE(b.what);
+        EXPECT_FALSE(b.figure.fits());
+        EXPECT_EQ(b.figure, Money::Beyond(b.negative));
+    }
+    // Ten of the largest unit costs add up past the range, not around int64.
+    UnitCost costs;
+    for (int i = 0; i < 10; ++i)
+        costs += UnitCost::Max();
+    EXPECT_EQ(costs, UnitCost::Beyond());
+    EXPECT_EQ(UnitCost::Max().as<Quantity>(), Quantity::Beyond());
+    // At the range's ends the figures still fit.
+    EXPECT_EQ(Multiply<Money>(*Quantity::Parse("99999"), *Money::Parse("10000100")).text(), "999999999900");
+    EXPECT_TRUE((Money::Max() - cent + cent).fits());
+    EXPECT_EQ(Money::Max().text(), "999999999999.99");
+    EXPECT_EQ(Quantity::Max().text(), "99999999999.999");
+    EXPECT_EQ(Rate::Max().text(), "99999.99");
+}
+
+// The largest figure a box multiplied by another takes: its product rounds to the result's largest at
+// most, one unit more would not; and the refusal names the field and that figure.
+TEST(Decimal, TheLargestFactorOfAProductAndTheRefusalOfOneBeyond) {
+    for (const char *quantity : {"99999", "3", "1.5", "0.007", "-2", "99999999999.999"}) {
+        SCOPED_TRACE(quantity);
+        const Quantity q = *Quantity::Parse(quantity);
+        const Money largest = LargestFactor<Money, Money>(q);
+        EXPECT_TRUE(Multiply<Money>(largest, q).fits());
+        if (largest < Money::Max()) {
+            EXPECT_FALSE(Multiply<Money>(largest + Money::FromUnits(1), q).fits());
+        }
+    }
+    const auto largestPrice = [](const char *quantity, RoundMode mode = RoundMode::HalfAwayFromZero) {
+        return LargestFactor<Money, Money>(*Quantity::Parse(quantity), mode);
+    };
+    EXPECT_EQ(largestPrice("99999").fixedText(), "10000100.00");
+    EXPECT_EQ(largestPrice("0"), Money::Max());
+    EXPECT_EQ(largestPrice("0.001"), Money::Max());
+    EXPECT_EQ(largestPrice("3", RoundMode::CutToUnit).fixedText(), "333333333333.33");
+
+    const QString price = QStringLiteral("单价");
+    EXPECT_EQ(FigureRefusal(price, *Money::Parse("10000100")), "");
+    EXPECT_EQ(FigureRefusal(price, *Money::Parse("10000100.01"), *Money::Parse("10000100")),
+              "“单价”超出范围，最大为 10000100.00！");
+    EXPECT_EQ(FigureRefusal(QStringLiteral("余额"), Money::Beyond()),
+              "“余额”超出范围，最大为 999999999999.99！");
+    EXPECT_EQ(FigureRefusal(QStringLiteral("数量"), Quantity::Beyond(true)),
+              "“数量”超出范围，最小为 -99999999999.999！");
+}
+
 TEST(Decimal, ValuesOfTheDriver) {
     struct Case {
         QVariant value;

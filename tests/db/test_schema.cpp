@@ -35,9 +35,9 @@ TEST(SchemaFiles, FaultsAreReportedWithTheirLine) {
     } cases[] = {
         {"    a text(3)\n", "t:1: a column before the first table"},
         {"table t\n    a text(0)\n",
-         "t:2: expected: NAME TYPE [key] [index] [default VALUE] [short|free[:CAPTION]|data]"},
+         "t:2: expected: NAME TYPE [key] [index] [default VALUE] [short|free[:CAPTION]|data|field:CAPTION]"},
         {"table t\n    a varchar\n",
-         "t:2: expected: NAME TYPE [key] [index] [default VALUE] [short|free[:CAPTION]|data]"},
+         "t:2: expected: NAME TYPE [key] [index] [default VALUE] [short|free[:CAPTION]|data|field:CAPTION]"},
         {"table t\n    a int kee\n", "t:2: unknown word kee"},
         {"table t\n    a int default x\n", "t:2: unknown word default"},
         {"table t\n    a int\n    A int\n", "t:3: column defined twice: A"},
@@ -47,6 +47,9 @@ TEST(SchemaFiles, FaultsAreReportedWithTheirLine) {
         {"table t\n    a text(3) data:名称\n", "t:2: unknown word data:名称"},
         {"table t\n    a text(3) short:\n", "t:2: unknown word short:"},
         {"table t\n    a text(3) long\n", "t:2: unknown word long"},
+        {"table t\n    a int field:数量\n",
+         "t:2: a figure's caption on a column that holds no figure: field:数量"},
+        {"table t\n    a decimal(14,2) field:\n", "t:2: unknown word field:"},
     };
     for (const Case &c : cases) {
         QVector<Table> tables;
@@ -87,6 +90,50 @@ TEST(SchemaFiles, EveryTextColumnHasAKind) {
                 unkind << t.file + ": " + t.name + "." + c.name;
     EXPECT_TRUE(unkind.isEmpty()) << "text columns of no kind (short, free or data):\n"
                                   << unkind.join('\n').toStdString();
+}
+
+// Every decimal column names its field, as a refusal of a figure beyond its range names it; columns
+// of one name share their declaration and caption, as MariaDB's refusal names only the column. The
+// range of each family is what both engines hold and every read reads back.
+TEST(SchemaFiles, EveryFigureColumnHasACaptionAndItsFamilysRange) {
+    QStringList uncaptioned, unlike;
+    QHash<QString, Column> byName;
+    for (const Table &t : SuiteTables())
+        for (const Column &c : t.columns) {
+            if (c.type != QLatin1String("decimal"))
+                continue;
+            if (c.caption.isEmpty())
+                uncaptioned << t.file + ": " + t.name + "." + c.name;
+            const auto seen = byName.constFind(c.name.toLower());
+            if (seen != byName.cend() &&
+                (seen->size != c.size || seen->scale != c.scale || seen->caption != c.caption))
+                unlike << t.name + "." + c.name;
+            byName.insert(c.name.toLower(), c);
+        }
+    EXPECT_TRUE(uncaptioned.isEmpty()) << "decimal columns of no caption (field:CAPTION):\n"
+                                       << uncaptioned.join('\n').toStdString();
+    EXPECT_TRUE(unlike.isEmpty()) << unlike.join('\n').toStdString();
+
+    const struct {
+        int precision, scale;
+        const char *largest, *leastBeyond;
+    } families[] = {
+        {14, 2, "999999999999.99", "999999999999.995"},
+        {14, 3, "99999999999.999", "99999999999.9995"},
+        {7, 2, "99999.99", "99999.995"},
+        {18, 6, "999999999999.99", "999999999999.995"},
+        {20, 6, "999999999999.99", "999999999999.995"},
+        {10, 2, "99999999.99", "99999999.995"},
+        {12, 2, "9999999999.99", "9999999999.995"},
+    };
+    for (const auto &f : families) {
+        Column c;
+        c.type = "decimal";
+        c.size = f.precision;
+        c.scale = f.scale;
+        EXPECT_EQ(RangeOf(c).largest(), f.largest) << f.precision << "," << f.scale;
+        EXPECT_EQ(RangeOf(c).leastBeyond(), f.leastBeyond) << f.precision << "," << f.scale;
+    }
 }
 
 // Every table and column that a statement of the programs names exists in the schema. The check

@@ -23,8 +23,8 @@ AddRequest Order(const QString &item, const QString &name, const QString &price,
     AddRequest r;
     r.billKey = kFloorBill;
     r.item = {item, name, QStringLiteral("份"), QString(), price};
-    r.quantity = *db::Quantity::Parse(quantity);
-    r.quantity2 = *db::Quantity::Parse(quantity2);
+    r.quantity = *db::Quantity::ParseTyped(quantity);
+    r.quantity2 = *db::Quantity::ParseTyped(quantity2);
     r.orderTaker = QStringLiteral("赵六");
     r.user = {QStringLiteral("us000001"), QStringLiteral("王点菜")};
     return r;
@@ -117,6 +117,17 @@ TEST_P(BillWindowLines, ASetItemAddsItsComponentsInOrderWithoutLinksOrDiscount) 
                            kFloorBill + "003|sp000002|6|1|12.5|75|100|75|1"}));
     EXPECT_EQ(scalar("select count(*) from kovarin_screlation"), "1");
     EXPECT_EQ(scalar("select scdenbr from kovarin_screlation"), kFloorBill + "001");
+}
+
+// A quantity whose amount at the item's price a Money cannot hold is refused with the quantity box's
+// field and the largest quantity that price takes, a set's component by its own; nothing is written.
+TEST_P(BillWindowLines, AnAddedLineBeyondItsColumnsNamesTheLargestQuantity) {
+    exec("delete from kovarin_detail");
+    EXPECT_EQ(AddOrderedItem(Order("sp000001", "宫保鸡丁", "20", "50000000000", "1")),
+              "商品：宫保鸡丁，“数量”超出范围，最大为 49999999999.999！");
+    EXPECT_EQ(AddOrderedItem(Order("sp000001", "宫保鸡丁", "20", "2", "100000000000")),
+              "商品：宫保鸡丁，“辅助数量”超出范围，最大为 99999999999.999！");
+    EXPECT_EQ(count("kovarin_detail"), 0);
 }
 
 TEST(BillWindowQuickEntry, WordsAndQuantities) {

@@ -162,6 +162,20 @@ TEST_P(BillSave, TheTableCountIsAppliedOnceToTheNewLines) {
     }
 }
 
+// A table count some new line's quantity or amount, multiplied, could not hold is refused with the
+// largest one every line takes, and nothing of the save is written.
+TEST_P(BillSave, ATableCountPastWhatALineTakesNamesTheLargest) {
+    add({"N1", "sp000001", "未存", "未打印", "叫起", "99999999"});
+    add({"N2", "sp000002", "未存", "未打印", "叫起", "1"});
+    add({"T1", "sp000003", "未存", "未打印", "叫起", "2000", {}, "桌数"});
+    SaveResult result;
+    EXPECT_EQ(save(&result), "“桌数”超出范围，最大为 1000！");
+    EXPECT_EQ(billState(), "进行中");
+    EXPECT_EQ(states("T1"), "未存/未打印/叫起");
+    EXPECT_EQ(scalar("select demany from kovarin_detail where derfnbr = 'N2'").toDouble(), 1);
+    EXPECT_TRUE(IsTableCountRefusal("“桌数”超出范围，最大为 1000！"));
+}
+
 TEST_P(BillSave, TwoStationsSavingOneBillApplyTheTableCountOnce) {
     add({"N1", "sp000001", "未存", "未打印", "叫起", "2"});
     add({"T1", "sp000003", "未存", "未打印", "叫起", "3", {}, "桌数"});

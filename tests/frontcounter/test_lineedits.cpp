@@ -61,7 +61,11 @@ TEST_P(LineEdits, QuantityAndMarkupFollowTheAmountRulesFromTheStoredLine) {
         {"2", "10", "0", "100", "未存", "sp000001", "0", "0", nullptr, "数量必须大于0！"},
         {"2", "10", "0", "100", "未存", "sp000001", "-1", "0", nullptr, "数量必须大于0！"},
         {"2", "10", "0", "100", "未存", "sp000001", "1", "-1", nullptr, "辅助数量必须大于或等于0！"},
-        {"2", "100", "0", "100", "未存", "sp000001", "99999999999", "0", nullptr, "金额超出范围！"},
+        // A figure its column cannot hold names its box and the largest figure the line's price takes.
+        {"2", "100", "0", "100", "未存", "sp000001", "99999999999", "0", nullptr,
+         "“数量”超出范围，最大为 9999999999.999！"},
+        {"2", "100", "0", "100", "未存", "sp000001", nullptr, nullptr, "999999999999",
+         "“加价”超出范围，最大为 499999999899.99！"},
     };
     for (const auto &c : cases) {
         exec("delete from kovarin_detail");

@@ -140,6 +140,14 @@ TEST_P(ItemForms, SaveTestsNameAndCodeOverTheWholeTable) {
         v.price = price;
         EXPECT_EQ(SaveItem("sp000005", "lb000001", v).status, "价格不可为空或内容不是数字！") << price;
     }
+    // One its column cannot hold says how large a price the box takes.
+    for (const char *price : {"1000000000000", "999999999999.995"}) {
+        ItemValues v = fresh;
+        v.price = price;
+        EXPECT_EQ(SaveItem("sp000005", "lb000001", v).status, "“价格”超出范围，最大为 999999999999.99！")
+            << price;
+        EXPECT_EQ(CheckItemValues(v).message, "“价格”超出范围，最大为 999999999999.99！") << price;
+    }
     ItemValues rounded = fresh;
     rounded.price = "0.125";
     ASSERT_EQ(SaveItem("sp000005", "lb000001", rounded).status, db::kOk);

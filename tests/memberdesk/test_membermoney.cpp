@@ -81,6 +81,8 @@ TEST_P(MemberMoney, TopUpsAddOnlyAmountsAboveZeroWithTheirRow) {
         {"below a fen", "hg000001", "0.004", kAmountNotPositive, "136"},
         {"negative", "hg000001", "-20", kAmountNotPositive, "136"},
         {"empty", "hg000001", "   ", kEmptyAmount, "136"},
+        {"beyond its field", "hg000001", "1000000000000", "“充值/还款金额”超出范围，最大为 999999999999.99！",
+         "136"},
         {"member gone", "hg000099", "50", kMemberGone, "136"},
     };
     for (const Case &c : cases) {
@@ -100,6 +102,21 @@ TEST_P(MemberMoney, TopUpsAddOnlyAmountsAboveZeroWithTheirRow) {
         expectLedgersHold("hg000001", db::Money::Whole(10), db::Money::Whole(100));
     }
     EXPECT_EQ(scalar("select max(czrfnbr) from kovarin_chuzhi"), "cz00000003");
+}
+
+// A top-up that would take the balance past what its column holds is refused by the engine that adds
+// it, on both engines alike, and the balance stays what every read reads: SQLite once kept
+// 1,000,099,999,165.99, which no read could read again.
+TEST_P(MemberMoney, ATopUpPastTheBalancesColumnIsRefusedAndTheBalanceReadsBack) {
+    ASSERT_EQ(SaveTopUp(topUp("hg000002", "999999999999"), kClerk).status, db::kOk);
+    const QString rows = count("kovarin_chuzhi");
+    const db::Outcome out = SaveTopUp(topUp("hg000002", "99999999.99"), kClerk);
+    EXPECT_TRUE(out.failed()) << out.status.toStdString();
+    EXPECT_TRUE(out.status.endsWith(QStringLiteral(": “余额”超出范围，最大为 999999999999.99！")))
+        << out.status.toStdString();
+    EXPECT_EQ(count("kovarin_chuzhi"), rows);
+    EXPECT_EQ(balance("hg000002").text(), "999999999999");
+    expectLedgersHold("hg000002", db::Money(), db::Money());
 }
 
 TEST_P(MemberMoney, ExchangesTakeWholePointsAndNeverBelowZero) {

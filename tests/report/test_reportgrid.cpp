@@ -131,6 +131,21 @@ TEST(ReportGrid, RowsSubtotalsAndTotals) {
          {{"a", QString("9999999999.99"), 1, "", ""}, {"b", QString("0.01"), 1, "", ""}},
          {"a|9999999999.99|1|", "b|0.01|1|", "合计：|10000000000|2|"},
          2},
+        {"a sum past what its kind holds shows the refusal of its field, never a wrapped figure; the "
+         "total over it too",
+         grouped,
+         {{"a", QString("999999999999.99"), QString("99999999999.999"), "", "k1"},
+          {"b", QString("0.01"), QString("0.001"), "", "k1"},
+          {"c", QString("-5"), QString("-1"), "", "k2"}},
+         {"a|999999999999.99|99999999999.999|", "b|0.01|0.001|",
+          "小计：|“金额”超出范围，最大为 999999999999.99！|“数量”超出范围，最大为 99999999999.999！|",
+          "c|-5|-1|", "小计：|-5|-1|",
+          "合计：|“金额”超出范围，最大为 999999999999.99！|“数量”超出范围，最大为 99999999999.999！|"},
+         3},
+        {"ten of a Money's largest, past int64 at the sums' scale", plain,
+         QVector<QVariantList>(10, {"a", QString("999999999999.99"), 1, "", ""}),
+         QStringList(10, "a|999999999999.99|1|") << "合计：|“金额”超出范围，最大为 999999999999.99！|10|",
+         10},
     };
     for (const Case &c : cases) {
         ReportGrid grid;

@@ -16,6 +16,7 @@ using lumora::db::Column;
 using lumora::db::CreateStatements;
 using lumora::db::IndexName;
 using lumora::db::ParseSchema;
+using lumora::db::RangeGuardNames;
 using lumora::db::SuiteTables;
 using lumora::db::Table;
 using lumora::setup::AddColumns;
@@ -315,6 +316,36 @@ TEST_P(ColumnUpgrade, CreateRefusesAMissingKeyColumnBeforeItMakesOrAddsAnything)
     EXPECT_FALSE(hasColumn("kovarin_temp", "temp_station"));
     EXPECT_NE(RunSql("select 1 from kovarin_lsjg where 1 = 0"), kOk);
     EXPECT_EQ(scalar("select count(*) from kovarin_temp"), "1");
+}
+
+// A database made before the range guards (SQLite's triggers, MariaDB's check constraints of a column
+// declared wider than its range) stores a figure no read reads back; create gives it the guards, and
+// the same write is refused. A second run changes nothing.
+TEST_P(ColumnUpgrade, CreateGuardsTheFiguresOfADatabaseMadeBeforeTheGuards) {
+    const QString table = onMysql() ? "kovarin_zkls" : "kovarin_hygl",
+                  column = onMysql() ? "zkpjzkl" : "hgmany", key = onMysql() ? "zkspname" : "hgrfnbr";
+    for (const QString &name : RangeGuardNames(SuiteTable(table), schemaEngine()))
+        exec(onMysql() ? QString("alter table %1 drop constraint %2").arg(table, name)
+                       : QString("drop trigger %1").arg(name));
+    exec(QString("insert into %1 (%2, %3) values ('k1', 999999999999.99)").arg(table, key, column));
+    const QString beyond = QString("update %1 set %2 = %2 + 1 where %3 = 'k1'").arg(table, column, key);
+    exec(beyond);
+    exec(QString("update %1 set %2 = 999999999999.99").arg(table, column));
+
+    QStringList said;
+    ASSERT_EQ(CreateSuiteDatabase(TestCreateOptions(), [&](const QString &line) { said << line; }), kOk);
+    EXPECT_TRUE(said.join('\n').contains("数值范围")) << said.join('\n').toStdString();
+    const QString status = RunSql(beyond);
+    EXPECT_TRUE(status.endsWith(onMysql() ? "“平均折扣率”超出范围，最大为 999999999999.99！"
+                                          : "“余额”超出范围，最大为 999999999999.99！"))
+        << status.toStdString();
+    EXPECT_EQ(scalar(QString("select round(%1, 2) from %2").arg(column, table)), "999999999999.99");
+
+    changesSent();
+    said.clear();
+    ASSERT_EQ(CreateSuiteDatabase(TestCreateOptions(), [&](const QString &line) { said << line; }), kOk);
+    EXPECT_EQ(changesSent(), QStringList());
+    EXPECT_TRUE(said.join('\n').contains("未改动")) << said.join('\n').toStdString();
 }
 
 LUMORA_ON_BOTH_ENGINES(ColumnUpgrade);

@@ -363,9 +363,9 @@ TEST_P(VoucherSave, RefusalsWriteNothing) {
         {"storeroom of another user", foreign, good, kNoStoreroomAccess},
         {"no supplier", noSupplier, good, kChooseSupplierAndStoreroom},
         {"no lines", draft(), {}, kNoLines},
-        // A figure its column cannot hold is refused as one that is no number.
+        // A figure its column cannot hold is refused with its field and the largest figure it takes.
         {"quantity too large", draft(), edited([](StagedLine &l) { l.quantity = U("100000000000"); }),
-         "商品：大米" + kLineBadQuantity},
+         "商品：大米，“数量”超出范围，最大为 99999999999.999！"},
         {"quantity zero", draft(), edited([](StagedLine &l) { l.quantity = U("0"); }),
          "商品：大米" + kLineBadQuantity},
         {"quantity below zero", draft(), edited([](StagedLine &l) { l.quantity = U("-1"); }),
@@ -375,8 +375,15 @@ TEST_P(VoucherSave, RefusalsWriteNothing) {
          "商品：大米" + kLineNoUnit2},
         {"second quantity empty", draft(), edited([](StagedLine &l) { l.hasQuantity2 = false; }),
          "商品：大米" + kLineBadQuantity2},
+        // The line's quantity is 10: its price takes a tenth of a Money's largest.
         {"price too large at the fen", draft(),
-         edited([](StagedLine &l) { l.price = U("999999999999.999"); }), "商品：大米" + kLineBadPrice},
+         edited([](StagedLine &l) { l.price = U("999999999999.999"); }),
+         "商品：大米，“单价”超出范围，最大为 99999999999.99！"},
+        {"amount beyond a Money", draft(), edited([](StagedLine &l) {
+             l.quantity = U("99999");
+             l.price = U("999999999999");
+         }),
+         "商品：大米，“单价”超出范围，最大为 10000100.00！"},
         {"price below zero", draft(), edited([](StagedLine &l) { l.price = U("-0.01"); }),
          "商品：大米" + kLineNegativePrice},
         {"staged line gone", draft(), edited([](StagedLine &l) { l.key = "yl99999999"; }),
@@ -483,8 +490,44 @@ TEST_P(VoucherSave, StagingRefusesBadFigures) {
               "商品：大米" + kLineBadQuantity);
     EXPECT_EQ(StageLine(o, {kRice, "大米", "公斤", "袋"}, U("0.000499"), U("1"), U("0")).status,
               "商品：大米" + kLineBadQuantity);
+    // A figure its column cannot hold, or a price whose amount a Money cannot hold, is refused with the
+    // box's field and the largest figure it takes: 99,999 × 999,999,999,999 once saved "OK" with a
+    // wrapped amount.
+    const struct {
+        const char *quantity, *price, *quantity2;
+        QString refusal;
+    } beyond[] = {
+        {"99999", "999999999999", "0", "“单价”超出范围，最大为 10000100.00！"},
+        {"1000", "999999999999", "0", "“单价”超出范围，最大为 999999999.99！"},
+        {"100000000000", "1", "0", "“数量”超出范围，最大为 99999999999.999！"},
+        {"1", "1", "100000000000", "“辅助数量”超出范围，最大为 99999999999.999！"},
+        {"1", "999999999999.995", "0", "“单价”超出范围，最大为 999999999999.99！"},
+    };
+    for (const auto &b : beyond) {
+        SCOPED_TRACE(b.quantity);
+        EXPECT_EQ(
+            StageLine(o, {kRice, "大米", "公斤", "袋"}, U(b.quantity), U(b.price), U(b.quantity2)).status,
+            b.refusal);
+    }
     EXPECT_EQ(count("kovarin_temp"), "0");
     EXPECT_TRUE(StageLine(o, {kRice, "大米", "公斤", "袋"}, U("0.0005"), U("1"), U("0")).ok());
+    EXPECT_TRUE(StageLine(o, {kRice, "大米", "公斤", "袋"}, U("99999"), U("10000100"), U("0")).ok());
+}
+
+// A voucher whose total would move the supplier's payable past what its column holds is refused by the
+// engine that computes it, with the field and the largest figure, and nothing of it is written: on
+// MariaDB the payable once went from 100,100,032,975.01 to -699,523,646,503.30.
+TEST_P(VoucherSave, APayablePastItsColumnRefusesTheVoucherAndKeepsThePayable) {
+    exec("update kovarin_ghs set hgyfye = 100100032975.01 where hgrfnbr = ?", {kSupplier});
+    const StagingOwner o = owner();
+    stage(o, kRice, "1", "999999999999");
+    const QString before = footprint();
+    const db::Outcome out = SaveVoucher(draft(), o, shown(o), kKeeperUser);
+    EXPECT_TRUE(out.failed()) << out.status.toStdString();
+    EXPECT_TRUE(out.status.endsWith(QStringLiteral(": “应付余额”超出范围，最大为 999999999999.99！")))
+        << out.status.toStdString();
+    EXPECT_EQ(footprint(), before);
+    EXPECT_EQ(scalar("select hgyfye from kovarin_ghs where hgrfnbr = ?", {kSupplier}), "100100032975.01");
 }
 
 LUMORA_ON_BOTH_ENGINES(VoucherSave);

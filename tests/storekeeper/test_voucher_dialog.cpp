@@ -41,6 +41,10 @@ TEST_P(LineChangeDialogs, RefuseBadFiguresAndWriteWhatTheyAccept) {
         {true, "3", "1", "", "请输入单价！", "2|1|12.5"},
         {true, "3", "1", "z", "单价不是数字！", "2|1|12.5"},
         {true, "3", "1", "-0.01", kPriceNegative, "2|1|12.5"},
+        // A box takes what its column holds, the price what the quantity times it leaves a Money.
+        {true, "99999", "1", "999999999999", "“单价”超出范围，最大为 10000100.00！", "2|1|12.5"},
+        {true, "3", "1", "1000000000000", "“单价”超出范围，最大为 333333333333.33！", "2|1|12.5"},
+        {true, "1000000000000", "1", "1", "“数量”超出范围，最大为 99999999999.999！", "2|1|12.5"},
         {true, "3", "0", "0", "", "3|0|0"},
         {false, "", "0", nullptr, "请输入数量！", "3|0|0"},
         {false, "-1", "0", nullptr, kQuantityNotPositive, "3|0|0"},

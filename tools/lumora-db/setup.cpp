@@ -595,6 +595,60 @@ QString ChangeIndexes(const IndexChanges &changes, Engine engine, const Progress
     return kOk;
 }
 
+QString FindRangeGuardChanges(const QVector<Table> &tables, Engine engine, QVector<Table> *toGuard) {
+    toGuard->clear();
+    QHash<QString, QSet<QString>> columns;
+    QString status = readColumns(tables, engine, &columns);
+    if (!IsOk(status))
+        return status;
+    // The guards the database has: SQLite's triggers by name with the text it keeps, MariaDB's check
+    // constraints by table and name (a constraint is made once and kept).
+    const auto rows = QueryRows(
+        engine == Engine::Mysql
+            ? QStringLiteral("select table_name, constraint_name from information_schema.check_constraints "
+                             "where constraint_schema = database()")
+            : QStringLiteral("select tbl_name, name, sql from sqlite_master where type = 'trigger'"),
+        {}, &status);
+    if (!rows)
+        return status;
+    QHash<QString, QString> made; // by lower-case table and name, SQLite's text
+    for (; !rows->eof(); rows->moveNext())
+        made.insert(rows->value(0).toString().toLower() + '.' + rows->value(1).toString().toLower(),
+                    engine == Engine::Mysql ? QStringLiteral("made") : rows->value(2).toString());
+    for (const Table &table : tables) {
+        if (!columns.contains(table.name.toLower()))
+            continue; // a missing table: created with its guards
+        const QStringList names = RangeGuardNames(table, engine);
+        QStringList wanted;
+        for (const QString &statement : RangeGuardStatements(table, engine))
+            if (!statement.startsWith(QLatin1String("drop ")))
+                wanted << statement;
+        bool same = true;
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const QString has = made.value(table.name.toLower() + '.' + names[i].toLower());
+            if (engine == Engine::Mysql)
+                same = same && !has.isEmpty();
+            else
+                same = same &&
+                       (i < wanted.size() ? has.compare(wanted[i], Qt::CaseInsensitive) == 0 : has.isEmpty());
+        }
+        if (!same)
+            toGuard->append(table);
+    }
+    return kOk;
+}
+
+QString ChangeRangeGuards(const QVector<Table> &toGuard, Engine engine, const Progress &progress) {
+    for (const Table &table : toGuard) {
+        for (const QString &statement : RangeGuardStatements(table, engine))
+            if (const QString status = RunSql(statement); !IsOk(status))
+                return status + QStringLiteral("（") + table.name + QStringLiteral("）");
+    }
+    if (progress && !toGuard.isEmpty())
+        progress(QStringLiteral("已给数据表 %1 张补上数值范围的检查").arg(toGuard.size()));
+    return kOk;
+}
+
 QString CreateSuiteDatabase(const CreateOptions &options, const Progress &progress) {
     QString schemaError;
     const QVector<Table> tables = SuiteTables(&schemaError);
@@ -669,6 +723,13 @@ QString CreateSuiteDatabase(const CreateOptions &options, const Progress &progre
         undoCreation(madeContainer, {});
         return status;
     }
+    // Range guards an older build did not make, or made otherwise.
+    QVector<Table> toGuard;
+    status = FindRangeGuardChanges(tables, engine, &toGuard);
+    if (!IsOk(status)) {
+        undoCreation(madeContainer, {});
+        return status;
+    }
     // Rights a later version brought, for a database that has its seed.
     QStringList newRights;
     if (seeded) {
@@ -678,7 +739,8 @@ QString CreateSuiteDatabase(const CreateOptions &options, const Progress &progre
             return status;
         }
     }
-    if (missing.isEmpty() && seeded && toAdd.isEmpty() && indexChanges.isEmpty() && newRights.isEmpty()) {
+    if (missing.isEmpty() && seeded && toAdd.isEmpty() && indexChanges.isEmpty() && toGuard.isEmpty() &&
+        newRights.isEmpty()) {
         if (progress) {
             progress(QStringLiteral("数据库已有全部 %1 张数据表和它们的列，未改动（--replace 重建）")
                          .arg(tables.size()));
@@ -702,6 +764,8 @@ QString CreateSuiteDatabase(const CreateOptions &options, const Progress &progre
     status = AddColumns(toAdd, engine, progress);
     if (IsOk(status))
         status = ChangeIndexes(indexChanges, engine, progress);
+    if (IsOk(status))
+        status = ChangeRangeGuards(toGuard, engine, progress);
     if (!IsOk(status)) {
         undoCreation(madeContainer, {});
         return status;

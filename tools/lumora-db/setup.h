@@ -55,16 +55,15 @@ struct CreateOptions {
 
 // Creates every table of the suite that the database lacks and adds to every existing table the
 // columns and the indexes of the schema that it lacks (see FindMissingColumns, AddColumns and ChangeIndexes;
-// an existing column or index is left as it is): for "access" the embedded file of the program folder, made
-// when missing; for "mysql" the database on the server, made when missing. Uses the layer's connection
-// settings. A database without its seed (a new one, or one whose creation was cut off after its tables) gets
-// the seed (schema/seed/*.sql) and the administrator, holding every right, in one transaction; a database
-// with its seed gets the seed's rights it lacks (AddMissingRights). A failure
-// takes back what this call made (the file or the server database, else its tables; columns it
-// added stay, as they only complete tables that were there), so no half-made database stays
-// behind. A column that cannot be added refuses the run before anything is made or changed.
-// Nothing is destroyed (--replace) before the administrator's password has been checked and the
-// connection is open.
+// an existing column or index is left as it is), and the range guards (FindRangeGuardChanges): for "access"
+// the embedded file of the program folder, made when missing; for "mysql" the database on the server, made
+// when missing. Uses the layer's connection settings. A database without its seed (a new one, or one whose
+// creation was cut off after its tables) gets the seed (schema/seed/*.sql) and the administrator, holding
+// every right, in one transaction; a database with its seed gets the seed's rights it lacks
+// (AddMissingRights). A failure takes back what this call made (the file or the server database, else its
+// tables; columns it added stay, as they only complete tables that were there), so no half-made database
+// stays behind. A column that cannot be added refuses the run before anything is made or changed. Nothing is
+// destroyed (--replace) before the administrator's password has been checked and the connection is open.
 QString CreateSuiteDatabase(const CreateOptions &options, const Progress &progress = {});
 
 // The columns the schema defines that one existing table lacks, in the schema's order.
@@ -107,6 +106,16 @@ QString FindIndexChanges(const QVector<db::Table> &tables, db::Engine engine, In
 // never without an index the schema gives it; what was done stays when a later step fails, and a
 // rerun does the rest.
 QString ChangeIndexes(const IndexChanges &changes, db::Engine engine, const Progress &progress = {});
+
+// The existing tables (a missing table is made with its guards) whose range guards
+// (db::RangeGuardStatements) are not the schema's: missing, as in a database an older build made, or on
+// SQLite made for other columns, captions or bounds.
+QString FindRangeGuardChanges(const QVector<db::Table> &tables, db::Engine engine,
+                              QVector<db::Table> *toGuard);
+
+// Makes those tables' guards, after their columns are added.
+QString ChangeRangeGuards(const QVector<db::Table> &toGuard, db::Engine engine,
+                          const Progress &progress = {});
 
 // Whether the database holds its seed: a row in any table the seed or the administrator writes.
 // The seed and the administrator are written in one transaction, so a database holds all of it or
