@@ -53,9 +53,14 @@ bool ReportGrid::applyLayout(const GridLayout &layout, const FillYield &yield) {
 }
 
 void ReportGrid::clear(const GridLayout &layout) {
+    LetGoOnWorker(clearTakingRows(layout));
+}
+
+UnshownRows ReportGrid::clearTakingRows(const GridLayout &layout) {
     clearSpans();
-    model_->clear(layout);
+    UnshownRows rows = model_->clearTakingRows(layout);
     applyLayout(layout);
+    return rows;
 }
 
 bool ReportGrid::fill(const GridLayout &layout, const db::RecordSet &rows, const FillYield &yield) {
