@@ -6,14 +6,47 @@
 #include "platform/recordsetmodel.h"
 
 #include <QElapsedTimer>
+#include <QFont>
+#include <QHash>
 #include <QHeaderView>
 #include <QPointer>
 #include <climits>
 
 namespace lumora::report {
 
+namespace {
+
+// The caption row: each caption's size measured once per text (in the header's font), as the view
+// asks for every caption's size whenever the rows are set anew, and the shaping of the captions' texts
+// was the most of a small grid's fill. A caption is its text alone (no icon, no sort indicator).
+class CaptionHeader : public QHeaderView {
+public:
+    explicit CaptionHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override {
+        if (font() != font_) {
+            sizes_.clear();
+            font_ = font();
+        }
+        const QString caption =
+            model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+        auto known = sizes_.constFind(caption);
+        if (known == sizes_.cend())
+            known = sizes_.insert(caption, QHeaderView::sectionSizeFromContents(logicalIndex));
+        return *known;
+    }
+
+private:
+    mutable QFont font_;
+    mutable QHash<QString, QSize> sizes_;
+};
+
+} // namespace
+
 ReportGrid::ReportGrid(QWidget *parent) : QTableView(parent), model_(new ReportGridModel(this)) {
     setObjectName(QStringLiteral("MSFlexGrid1"));
+    setHorizontalHeader(new CaptionHeader(this));
     setModel(model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
