@@ -26,29 +26,31 @@ enum class RoundMode { HalfAwayFromZero, CutToUnit };
 
 namespace decimal {
 
+// The powers of ten an int64 holds, in a table of its own: a year of report cells asks for them at
+// run time, and a table inside Pow10 would be written out at every call.
+inline constexpr std::int64_t kPowersOfTen[] = {1,
+                                                10,
+                                                100,
+                                                1000,
+                                                10000,
+                                                100000,
+                                                1000000,
+                                                10000000,
+                                                100000000,
+                                                1000000000,
+                                                10000000000,
+                                                100000000000,
+                                                1000000000000,
+                                                10000000000000,
+                                                100000000000000,
+                                                1000000000000000,
+                                                10000000000000000,
+                                                100000000000000000,
+                                                1000000000000000000};
+
 constexpr std::int64_t Pow10(int n) {
-    // A table for the powers an int64 holds: a year of report cells asks for them at run time.
-    constexpr std::int64_t kPowers[] = {1,
-                                        10,
-                                        100,
-                                        1000,
-                                        10000,
-                                        100000,
-                                        1000000,
-                                        10000000,
-                                        100000000,
-                                        1000000000,
-                                        10000000000,
-                                        100000000000,
-                                        1000000000000,
-                                        10000000000000,
-                                        100000000000000,
-                                        1000000000000000,
-                                        10000000000000000,
-                                        100000000000000000,
-                                        1000000000000000000};
-    if (n >= 0 && n < static_cast<int>(std::size(kPowers)))
-        return kPowers[n];
+    if (n >= 0 && n < static_cast<int>(std::size(kPowersOfTen)))
+        return kPowersOfTen[n];
     std::int64_t p = 1;
     for (int i = 0; i < n; ++i)
         p *= 10;
@@ -71,6 +73,9 @@ std::optional<std::int64_t> ParseUnits(const QString &text, int scale, int integ
 // A DECIMAL of scale decimals as the server sends it ("12.50", "-0.005") as the real nearest to it,
 // as Qt's driver reads it: ParseUnits's reading, the C library's for a value wider than 53 bits.
 double RealOfServerDecimal(QLatin1StringView text, int scale);
+// Its units of 10^-scale, read off the text's digits, where the real nearest to it is those units over
+// 10^scale (at most 2^53 units, a scale of 0 to 17, no more decimals than the scale); none otherwise.
+std::optional<std::int64_t> UnitsOfServerDecimal(QLatin1StringView text, int scale);
 
 // The number a typed text starts with, as its ASCII text for ParseUnits ("12.5" of "１２．５元", "-3"
 // of "-3次"): blanks before it skipped, an optional sign, digits with at most one point, each
