@@ -40,9 +40,56 @@ enum_field_types FetchTypeOf(const MYSQL_FIELD &f) {
 
 namespace {
 
-constexpr qsizetype kPreparedLimit = 200;
-// The room a prepared statement's field is read into; a longer one is fetched again whole.
+// The room a prepared statement's text field is read into; a longer one is fetched again whole.
 constexpr unsigned long kFieldRoom = 1024;
+
+} // namespace
+
+FetchRoom::FetchRoom(const MYSQL_FIELD *fields, unsigned count)
+    : natives_(count), binds_(count), lengths_(count), room_(count), nulls_(count), errors_(count) {
+    std::size_t total = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        room_[i] = FetchTypeOf(fields[i]) == MYSQL_TYPE_STRING
+                       ? std::clamp<unsigned long>(fields[i].length, 32, kFieldRoom)
+                       : 0;
+        total += room_[i];
+    }
+    buffer_.resize(total);
+    for (unsigned i = 0, at = 0; i < count; at += room_[i], ++i) {
+        MYSQL_BIND &b = binds_[i];
+        if (const enum_field_types native = FetchTypeOf(fields[i]); native != MYSQL_TYPE_STRING) {
+            b.buffer_type = native;
+            b.buffer = &natives_[i];
+            b.buffer_length = sizeof(Native);
+            b.is_unsigned = (fields[i].flags & UNSIGNED_FLAG) != 0;
+        } else {
+            b.buffer_type = MYSQL_TYPE_STRING;
+            b.buffer = buffer_.data() + at;
+            b.buffer_length = room_[i];
+        }
+        b.length = &lengths_[i];
+        b.is_null = &nulls_[i];
+        b.error = &errors_[i];
+    }
+}
+
+const char *FetchRoom::whole(MYSQL_STMT *stmt, unsigned i, unsigned long *size) {
+    longer_.resize(lengths_[i]);
+    MYSQL_BIND whole{};
+    unsigned long length = 0;
+    whole.buffer_type = MYSQL_TYPE_STRING;
+    whole.buffer = longer_.data();
+    whole.buffer_length = static_cast<unsigned long>(longer_.size());
+    whole.length = &length;
+    if (mysql_stmt_fetch_column(stmt, &whole, i, 0) != 0)
+        return nullptr;
+    *size = std::min<unsigned long>(length, longer_.size());
+    return longer_.data();
+}
+
+namespace {
+
+constexpr qsizetype kPreparedLimit = 200;
 constexpr unsigned kBinaryCharset = 63;
 
 // How a column's values are made, after the type Qt's driver gives the column.
@@ -221,16 +268,7 @@ bool addValue(RecordSet::Builder &rows, const Column &c, const char *p, unsigned
     return true;
 }
 
-// A prepared statement's field read by the client library into its own form: a number as a number, a
-// date or a date-time as its parts.
-union Native {
-    signed char tiny;
-    short small;
-    int whole;
-    qint64 wide;
-    double real;
-    MYSQL_TIME time;
-};
+using Native = FetchRoom::Native;
 
 // Adds the field, as addValue: a whole number, a real or a date; false, adding nothing, for a whole
 // number too large for a Money.
@@ -420,79 +458,41 @@ void drain(MYSQL_STMT *stmt) {
     mysql_stmt_free_result(stmt);
 }
 
-// The room a prepared statement's row is fetched into: per field how its value is made, its bind, its
-// length, NULL and error flags, and a whole number, a real, a date or a date-time in the client
-// library's own form (no text written and read again), any other field into its room in one buffer as
-// text, one longer than its room fetched again whole.
+// A prepared statement's row fetched into its room (FetchRoom), each field into the result set: made
+// as its column is (a number as a number, a date or a date-time as its text from its parts).
 class FetchedRow {
 public:
     // What came of a field's adding.
     enum class Added { Yes, TooLarge, NotFetched };
 
-    FetchedRow(const MYSQL_FIELD *fields, unsigned count)
-        : columns_(count), binds_(count), lengths_(count), room_(count), nulls_(count), errors_(count),
-          natives_(count) {
-        std::size_t total = 0;
-        for (unsigned i = 0; i < count; ++i) {
+    FetchedRow(const MYSQL_FIELD *fields, unsigned count) : room_(fields, count), columns_(count) {
+        for (unsigned i = 0; i < count; ++i)
             columns_[i] = {readOf(fields[i], true), static_cast<int>(fields[i].decimals)};
-            room_[i] = FetchTypeOf(fields[i]) == MYSQL_TYPE_STRING
-                           ? std::clamp<unsigned long>(fields[i].length, 32, kFieldRoom)
-                           : 0;
-            total += room_[i];
-        }
-        buffer_.resize(total);
-        for (unsigned i = 0, at = 0; i < count; at += room_[i], ++i) {
-            MYSQL_BIND &b = binds_[i];
-            if (const enum_field_types native = FetchTypeOf(fields[i]); native != MYSQL_TYPE_STRING) {
-                b.buffer_type = native;
-                b.buffer = &natives_[i];
-                b.buffer_length = sizeof(Native);
-                b.is_unsigned = (fields[i].flags & UNSIGNED_FLAG) != 0;
-            } else {
-                b.buffer_type = MYSQL_TYPE_STRING;
-                b.buffer = buffer_.data() + at;
-                b.buffer_length = room_[i];
-            }
-            b.length = &lengths_[i];
-            b.is_null = &nulls_[i];
-            b.error = &errors_[i];
-        }
     }
 
-    MYSQL_BIND *binds() { return binds_.data(); }
+    MYSQL_BIND *binds() { return room_.binds(); }
 
     // Field i of the row stmt fetched, into rows; TooLarge (nothing added) for a figure too large for
     // a Money, its text in *tooLarge; NotFetched when the library did not fetch a long field whole.
     Added add(MYSQL_STMT *stmt, unsigned i, RecordSet::Builder &rows, QString *tooLarge) {
         const Column &column = columns_[i];
-        if (nulls_[i]) {
+        if (room_.isNull(i)) {
             rows.addNull();
-        } else if (binds_[i].buffer_type != MYSQL_TYPE_STRING) {
-            if (!addNative(rows, column, natives_[i])) {
-                const qint64 wide = natives_[i].wide;
-                *tooLarge = column.read == Read::ULongLong ? QString::number(static_cast<quint64>(wide))
-                                                           : QString::number(wide);
-                return Added::TooLarge;
-            }
-        } else if (lengths_[i] <= room_[i]) {
-            const auto *text = static_cast<const char *>(binds_[i].buffer);
-            if (!addValue(rows, column, text, lengths_[i])) {
-                *tooLarge = QString::fromLatin1(text, qsizetype(lengths_[i]));
+        } else if (room_.isNative(i)) {
+            const Native &native = room_.native(i);
+            if (!addNative(rows, column, native)) {
+                *tooLarge = column.read == Read::ULongLong
+                                ? QString::number(static_cast<quint64>(native.wide))
+                                : QString::number(native.wide);
                 return Added::TooLarge;
             }
         } else {
-            longer_.resize(lengths_[i]);
-            MYSQL_BIND whole{};
-            unsigned long length = 0;
-            whole.buffer_type = MYSQL_TYPE_STRING;
-            whole.buffer = longer_.data();
-            whole.buffer_length = static_cast<unsigned long>(longer_.size());
-            whole.length = &length;
-            if (mysql_stmt_fetch_column(stmt, &whole, i, 0) != 0)
+            unsigned long size = room_.length(i);
+            const char *text = room_.fitted(i) ? room_.text(i) : room_.whole(stmt, i, &size);
+            if (!text)
                 return Added::NotFetched;
-            const unsigned long size = std::min<unsigned long>(length, longer_.size());
-            if (!addValue(rows, column, longer_.data(), size)) {
-                *tooLarge = QString::fromLatin1(longer_.data(), qsizetype(size));
+            if (!addValue(rows, column, text, size)) {
+                *tooLarge = QString::fromLatin1(text, qsizetype(size));
                 return Added::TooLarge;
             }
         }
@@ -500,12 +500,8 @@ public:
     }
 
 private:
+    FetchRoom room_;
     std::vector<Column> columns_;
-    std::vector<MYSQL_BIND> binds_;
-    std::vector<unsigned long> lengths_, room_;
-    std::vector<my_bool> nulls_, errors_;
-    std::vector<Native> natives_;
-    std::vector<char> buffer_, longer_;
 };
 
 // A prepared statement's rows, read as they come into the result set (FetchedRow).

@@ -82,7 +82,6 @@ class UnshownRows {
 public:
     void add(std::shared_ptr<const void> holder, qint64 cells);
     void add(RunResult result);
-    qint64 cells() const { return cells_; }
 
 private:
     friend void LetGoOnWorker(UnshownRows rows);
