@@ -291,6 +291,8 @@ private:
     std::unique_ptr<Filling> filling_;
 };
 
+// The grid as a view: its caption row (a header that measures each caption once per text) over the
+// model's rows.
 class ReportGrid : public QTableView {
     Q_OBJECT
 public:
