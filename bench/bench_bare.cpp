@@ -8,16 +8,9 @@
 #include <mysql.h>
 #include <sqlite3.h>
 
-#include <algorithm>
-#include <vector>
-
 namespace lumora::bench {
 
 namespace {
-
-// The room a prepared statement's field is read into, and a longer one fetched again whole, as the
-// layer's read has them (common/db/clientrows.cpp).
-constexpr unsigned long kFieldRoom = 1024;
 
 QString clientError(MYSQL *mysql) {
     return QString::fromUtf8(mysql_error(mysql));
@@ -197,9 +190,9 @@ int BareReader::readText(const QString &sql, QString *error) {
     return rows;
 }
 
-// A statement with values, prepared once for the run; its rows fetched as they come, as the layer
-// fetches them: a whole number, a real, a date or a date-time in the client library's own form
-// (db::FetchTypeOf), any other field into its room as text, one longer than its room fetched again whole.
+// A statement with values, prepared once for the run; its rows fetched as they come, into the room the
+// layer fetches them into (db::FetchRoom): a whole number, a real, a date or a date-time in the client
+// library's own form, any other field into its room as text, one longer than its room fetched again whole.
 int BareReader::readPrepared(const QString &sql, const QVariantList &values, QString *error) {
     MYSQL_STMT *stmt = prepared_.value(sql);
     if (!stmt) {
@@ -236,42 +229,13 @@ int BareReader::readPrepared(const QString &sql, const QVariantList &values, QSt
     if (!meta)
         return mysql_stmt_errno(stmt) != 0 ? fail(statementError(stmt)) : 0;
     const unsigned count = mysql_num_fields(meta);
-    const MYSQL_FIELD *fields = mysql_fetch_fields(meta);
-    std::vector<MYSQL_BIND> binds(count);
-    std::vector<unsigned long> lengths(count), room(count);
-    std::vector<my_bool> nulls(count), errors(count);
-    std::vector<MYSQL_TIME> natives(count); // room for any field fetched in its own form
-    std::size_t total = 0;
-    for (unsigned i = 0; i < count; ++i) {
-        room[i] = db::FetchTypeOf(fields[i]) == MYSQL_TYPE_STRING
-                      ? std::clamp<unsigned long>(fields[i].length, 32, kFieldRoom)
-                      : 0;
-        total += room[i];
-    }
-    std::vector<char> buffer(total);
-    for (unsigned i = 0, at = 0; i < count; at += room[i], ++i) {
-        MYSQL_BIND &b = binds[i];
-        if (const enum_field_types native = db::FetchTypeOf(fields[i]); native != MYSQL_TYPE_STRING) {
-            b.buffer_type = native;
-            b.buffer = &natives[i];
-            b.buffer_length = sizeof(MYSQL_TIME);
-            b.is_unsigned = (fields[i].flags & UNSIGNED_FLAG) != 0;
-        } else {
-            b.buffer_type = MYSQL_TYPE_STRING;
-            b.buffer = buffer.data() + at;
-            b.buffer_length = room[i];
-        }
-        b.length = &lengths[i];
-        b.is_null = &nulls[i];
-        b.error = &errors[i];
-    }
+    db::FetchRoom room(mysql_fetch_fields(meta), count);
     mysql_free_result(meta);
-    if (mysql_stmt_bind_result(stmt, binds.data()) != 0) {
+    if (mysql_stmt_bind_result(stmt, room.binds()) != 0) {
         const QString failure = statementError(stmt);
         drain(stmt);
         return fail(failure);
     }
-    std::vector<char> longer;
     int rows = 0;
     for (;;) {
         const int rc = mysql_stmt_fetch(stmt);
@@ -283,27 +247,22 @@ int BareReader::readPrepared(const QString &sql, const QVariantList &values, QSt
             return fail(failure);
         }
         for (unsigned i = 0; i < count; ++i) {
-            benchmark::DoNotOptimize(nulls[i]);
-            if (binds[i].buffer_type != MYSQL_TYPE_STRING) {
-                benchmark::DoNotOptimize(natives[i]);
-            } else if (lengths[i] <= room[i]) {
-                benchmark::DoNotOptimize(binds[i].buffer);
-                benchmark::DoNotOptimize(lengths[i]);
+            benchmark::DoNotOptimize(room.isNull(i));
+            if (room.isNative(i)) {
+                benchmark::DoNotOptimize(room.native(i));
+            } else if (room.fitted(i)) {
+                benchmark::DoNotOptimize(room.text(i));
+                benchmark::DoNotOptimize(room.length(i));
             } else {
-                longer.resize(lengths[i]);
-                MYSQL_BIND whole{};
-                unsigned long length = 0;
-                whole.buffer_type = MYSQL_TYPE_STRING;
-                whole.buffer = longer.data();
-                whole.buffer_length = static_cast<unsigned long>(longer.size());
-                whole.length = &length;
-                if (mysql_stmt_fetch_column(stmt, &whole, i, 0) != 0) {
+                unsigned long size = 0;
+                const char *whole = room.whole(stmt, i, &size);
+                if (!whole) {
                     const QString failure = statementError(stmt);
                     drain(stmt);
                     return fail(failure);
                 }
-                benchmark::DoNotOptimize(whole.buffer);
-                benchmark::DoNotOptimize(length);
+                benchmark::DoNotOptimize(whole);
+                benchmark::DoNotOptimize(size);
             }
         }
         ++rows;

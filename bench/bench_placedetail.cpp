@@ -1,9 +1,9 @@
-// A year's grids as insightdesk shows them, over the 365-day demo (2025-01-01 05:00:00 to 2026-01-01
-// 04:59:59, current records, every list ticked): the department form's 明细 (1.01 million grid rows) and
-// the combined daily report, each run by its form ("查询": the statement on the report's worker, the
-// grid filled on the interface thread), beside the department detail's bare statement on a plain connection
-// read as the layer reads (the connection's own sqlite3 handle on SQLite, the client library on MariaDB)
-// with its rows read through.
+// A year's grids as insightdesk and the desk show them, over the 365-day demo (2025-01-01 05:00:00 to
+// 2026-01-01 04:59:59, current records, every list ticked): the department form's 明细 (1.01 million grid
+// rows), the other year's 明细 below and the combined daily report, each run by its form ("查询": the
+// statement on the report's worker, the grid filled on the interface thread), beside the department detail's
+// bare statement on a plain connection read as the layer reads (the connection's own sqlite3 handle on
+// SQLite, the client library on MariaDB) with its rows read through.
 //
 //   build/bench/bench_placedetail [--benchmark_filter=SQLite|MariaDB]
 //
@@ -17,7 +17,11 @@
 // a user runs the report again, with nothing cleared or trimmed between the runs: its time is that of both,
 // peak_mb the peak over both, first_peak_mb the first run's. Department_detail_of_a_year_to_grid_ten_times
 // runs it ten times (LUMORA_BENCH_FORM_RUNS=N: N times), each run's peak printed as it ends: peak_mb over
-// all, second_peak_mb the second run's, climb_mb how far the runs after the second rose above it.
+// all, first_peak_mb, second_peak_mb and last_peak_mb the first, second and last run's, climb_mb how far
+// the runs after the second rose above the second. The year's other lists of a million lines and more run
+// so too, each ten times on one form: insightdesk's 明细 按商品 (Item_detail_of_a_year_to_grid_ten_times),
+// 按服务员 (Waiter_...), 按台位 (Table_...) and 帐单统计 (Bill_statistics_detail_...), and the desk's
+// 销售报表明细 of the lines (Desk_sales_detail_lines_...).
 //
 // Department_detail_of_a_year_export_take measures "打印" on the filled department 明细 alone: from
 // the click until the workbook's worker has its fill (the export is then cancelled, nothing written);
@@ -31,10 +35,16 @@
 #include "db/connection.h"
 #include "db/program.h"
 #include "db/status.h"
+#include "frontcounter/salesdetail.h"
+#include "insightdesk/billreportform.h"
+#include "insightdesk/billstatisticsstatements.h"
 #include "insightdesk/combineddaily.h"
+#include "insightdesk/salesbyitemstatements.h"
 #include "insightdesk/salesbyplace.h"
 #include "insightdesk/salesbyplacestatements.h"
+#include "insightdesk/salesbytablestatements.h"
 #include "insightdesk/salesfilter.h"
+#include "insightdesk/staffsalesstatements.h"
 #include "platform/messages.h"
 #include "report/workbooktemplates.h"
 
@@ -51,6 +61,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <malloc.h>
 #include <memory>
 #include <string>
@@ -172,20 +183,18 @@ void DepartmentDetail(benchmark::State &state, bench::Engine e) {
 // "查询" again and again on one form, as a user runs the report again: each run reads and fills while the
 // form still holds what the run before left, nothing trimmed between them. Each run's peak is taken on its
 // own (VmHWM set back to the resident memory at its start, nothing given back): peak_mb is the peak over
-// every run, first_peak_mb and second_peak_mb those of the first two, later_peak_mb the peak over the runs
-// after the second, and climb_mb how far that lies above the second's.
-void DepartmentDetailRuns(benchmark::State &state, bench::Engine e, int runs) {
+// every run, first_peak_mb, second_peak_mb and last_peak_mb those of the first, the second and the last
+// run, later_peak_mb the peak over the runs after the second, and climb_mb how far that lies above the
+// second's. makeForm makes the form anew for each iteration, its window and type set.
+void FormRuns(benchmark::State &state, const bench::Engine &e, int runs,
+              const std::function<std::unique_ptr<report::ReportForm>()> &makeForm) {
     db::SetConnectionSettings(e.settings);
-    std::unique_ptr<insightdesk::SalesReportForm> form;
+    std::unique_ptr<report::ReportForm> form;
     double longest = 0, start = 0;
     std::vector<double> peaks;
     for (auto _ : state) {
         state.PauseTiming();
-        form = std::make_unique<insightdesk::SalesReportForm>(
-            insightdesk::SalesByPlaceReport(insightdesk::SalesPlace::Department));
-        form->setWindow(kYear);
-        form->findChild<QComboBox *>(form->kind().shape.typeCombo)
-            ->setCurrentText(insightdesk::kSalesDetailLevel);
+        form = makeForm();
         form->show();
         ResetPeak();
         start = StatusMegabytes("VmRSS:");
@@ -199,13 +208,15 @@ void DepartmentDetailRuns(benchmark::State &state, bench::Engine e, int runs) {
                 return;
             }
             peaks.push_back(StatusMegabytes("VmHWM:"));
-            std::fprintf(stderr, "%s: run %d of %d: peak %.0f MB, resident %.0f MB\n", e.name.c_str(),
-                         run + 1, runs, peaks.back(), StatusMegabytes("VmRSS:"));
+            std::fprintf(stderr, "%s %s: run %d of %d: peak %.0f MB, resident %.0f MB\n",
+                         form->objectName().toUtf8().constData(), e.name.c_str(), run + 1, runs, peaks.back(),
+                         StatusMegabytes("VmRSS:"));
         }
     }
     state.counters["grid_rows"] = form->grid()->rows();
     state.counters["peak_mb"] = *std::max_element(peaks.begin(), peaks.end());
     state.counters["first_peak_mb"] = peaks.front();
+    state.counters["last_peak_mb"] = peaks.back();
     if (peaks.size() > 1)
         state.counters["second_peak_mb"] = peaks[1];
     if (peaks.size() > 2) {
@@ -217,15 +228,53 @@ void DepartmentDetailRuns(benchmark::State &state, bench::Engine e, int runs) {
     state.counters["longest_stretch_ms"] = longest;
 }
 
-void DepartmentDetailTwice(benchmark::State &state, bench::Engine e) {
-    DepartmentDetailRuns(state, e, 2);
-}
-
 // Ten runs, or LUMORA_BENCH_FORM_RUNS.
-void DepartmentDetailTenTimes(benchmark::State &state, bench::Engine e) {
+int FormRunsAsked() {
     bool given = false;
     const int runs = qEnvironmentVariableIntValue("LUMORA_BENCH_FORM_RUNS", &given);
-    DepartmentDetailRuns(state, e, given && runs > 0 ? runs : 10);
+    return given && runs > 0 ? runs : 10;
+}
+
+// A form over the year with its type combo (typeCombo, its object name) at type.
+template <class Form>
+std::unique_ptr<report::ReportForm> YearForm(std::unique_ptr<Form> form, const QString &typeCombo,
+                                             const QString &type) {
+    form->setWindow(kYear);
+    form->template findChild<QComboBox *>(typeCombo)->setCurrentText(type);
+    return form;
+}
+
+std::unique_ptr<report::ReportForm> SalesForm(const insightdesk::SalesReportKind &kind, const QString &type) {
+    return YearForm(std::make_unique<insightdesk::SalesReportForm>(kind), kind.shape.typeCombo, type);
+}
+
+std::unique_ptr<report::ReportForm> DepartmentDetailForm() {
+    return SalesForm(insightdesk::SalesByPlaceReport(insightdesk::SalesPlace::Department),
+                     insightdesk::kSalesDetailLevel);
+}
+
+// The year's other 明细 forms queried again and again: insightdesk's 按商品, 按服务员 and 按台位, 帐单统计
+// and the desk's 销售报表明细 of the lines.
+std::unique_ptr<report::ReportForm> ItemDetailForm() {
+    return SalesForm(insightdesk::SalesByItemReport(), report::kDetail);
+}
+
+std::unique_ptr<report::ReportForm> WaiterDetailForm() {
+    return SalesForm(insightdesk::StaffSalesReport(insightdesk::StaffRole::Waiter), report::kDetail);
+}
+
+std::unique_ptr<report::ReportForm> TableDetailForm() {
+    return SalesForm(insightdesk::SalesByTableReport(), report::kDetail);
+}
+
+std::unique_ptr<report::ReportForm> BillStatisticsDetailForm() {
+    return YearForm(std::make_unique<insightdesk::BillReportForm>(insightdesk::BillStatisticsReport()),
+                    QStringLiteral("Combo5"), report::kDetail);
+}
+
+std::unique_ptr<report::ReportForm> DeskSalesDetailForm() {
+    return YearForm(std::make_unique<frontcounter::SalesDetailForm>(), QStringLiteral("Combo4"),
+                    report::kDetail);
 }
 
 // "打印" on the filled department detail: until the worker has the fill (then cancelled), or, toFile,
@@ -374,10 +423,19 @@ void Register(const bench::Engine &e) {
                                          DepartmentDetailBare, e));
     seconds(benchmark::RegisterBenchmark(("Department_detail_of_a_year_to_grid/" + e.name).c_str(),
                                          DepartmentDetail, e));
-    seconds(benchmark::RegisterBenchmark(("Department_detail_of_a_year_to_grid_twice/" + e.name).c_str(),
-                                         DepartmentDetailTwice, e));
-    seconds(benchmark::RegisterBenchmark(("Department_detail_of_a_year_to_grid_ten_times/" + e.name).c_str(),
-                                         DepartmentDetailTenTimes, e));
+    const auto runs = [&e, &seconds](const std::string &name, int times,
+                                     std::unique_ptr<report::ReportForm> (*form)()) {
+        seconds(benchmark::RegisterBenchmark(
+            (name + "/" + e.name).c_str(),
+            [e, times, form](benchmark::State &state) { FormRuns(state, e, times, form); }));
+    };
+    runs("Department_detail_of_a_year_to_grid_twice", 2, DepartmentDetailForm);
+    runs("Department_detail_of_a_year_to_grid_ten_times", FormRunsAsked(), DepartmentDetailForm);
+    runs("Item_detail_of_a_year_to_grid_ten_times", FormRunsAsked(), ItemDetailForm);
+    runs("Waiter_detail_of_a_year_to_grid_ten_times", FormRunsAsked(), WaiterDetailForm);
+    runs("Table_detail_of_a_year_to_grid_ten_times", FormRunsAsked(), TableDetailForm);
+    runs("Bill_statistics_detail_of_a_year_to_grid_ten_times", FormRunsAsked(), BillStatisticsDetailForm);
+    runs("Desk_sales_detail_lines_of_a_year_to_grid_ten_times", FormRunsAsked(), DeskSalesDetailForm);
     seconds(benchmark::RegisterBenchmark(("Department_detail_of_a_year_export_take/" + e.name).c_str(),
                                          DepartmentDetailExportTake, e));
     // Writing half a year's workbook takes a minute and puts its sheet's text (hundreds of MB) in temp/: run

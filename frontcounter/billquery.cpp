@@ -110,11 +110,8 @@ BillQueryForm::BillQueryForm(const QDateTime &clock, QWidget *parent)
         if (grid()->dataRowCount() > 0)
             grid()->setCurrentIndex(grid()->model()->index(0, 0));
     });
-    // A failed query leaves no bill, and so no lines.
-    connect(this, &report::ReportForm::runFinished, this, [this](bool filled) {
-        if (!filled)
-            lines_->setText(LinesText(0));
-    });
+    // A query empties the list: no bill, and so no lines, until its rows are in.
+    connect(this, &report::ReportForm::runStarted, this, [this] { lines_->setText(LinesText(0)); });
     connect(this, &report::ReportForm::detailFinished, this,
             [this](bool) { lines_->setText(LinesText(detailGrid()->dataRowCount())); });
     setExport([](const report::ReportForm &form, const report::ReportFilters &) {

@@ -56,8 +56,9 @@ const QString kFrom = QStringLiteral(" from kovarin_dingdan a join kovarin_sybb 
 QString ConsumptionStatement(const ConsumptionRun &run, QVariantList *values) {
     const report::Conditions where = Conditions(run);
     *values = where.values();
+    // The last column is the slot of each row's amount, which the run works out.
     return QStringLiteral("select s.syrfnbr, s.syhuiyuanname, a.udthtainum, s.syss, s.syfkjine, s.syzhl, "
-                          "s.syudnbr, s.syfkfs, s.sydesc, s.sytime") +
+                          "s.syudnbr, s.syfkfs, s.sydesc, s.sytime, 0 as amount") +
            kFrom + where.where() +
            QStringLiteral(" order by s.syhuiyuanname, a.udthtainum, s.syfkfs, s.sytime, s.syrfnbr");
 }
@@ -84,19 +85,20 @@ report::RunResult RunConsumption(const ConsumptionRun &run) {
     result.status = db::PaymentRowAmounts(*rows, QStringLiteral("kovarin_sybb"), bills, billValues, &amounts);
     if (!db::IsOk(result.status))
         return result;
-    QStringList columns = rows->columns();
-    columns << QStringLiteral("amount");
-    // Each row as read (its texts shared with the read's) and its amount after it, kept as the figure it
-    // is (its text the short one), which the grid reads without parsing a text.
-    db::RecordSet::Builder out(columns);
-    const int count = rows->recordCount(), width = rows->fieldCount();
-    out.reserve(count);
+    // Each row as read, arranged over the read (its cells shared, not copied), and its amount in its
+    // slot, kept as the figure it is (its text the short one), which the grid reads without parsing a
+    // text.
+    db::RecordSet::Builder amount({QStringLiteral("amount")});
+    const int count = rows->recordCount();
+    amount.reserve(count);
+    std::vector<db::RecordSet::Pick> picks;
+    picks.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i) {
-        for (int c = 0; c < width; ++c)
-            out.copy(*rows, i, c);
-        out.add(amounts[std::size_t(i)].shortestBound());
+        db::AddFigure(amount, amounts[std::size_t(i)]);
+        picks.push_back({i, i});
     }
-    result.rows = std::make_shared<db::RecordSet>(out.take());
+    result.rows =
+        std::make_shared<db::RecordSet>(db::RecordSet::Arranged(*rows, amount.take(), std::move(picks)));
     return result;
 }
 

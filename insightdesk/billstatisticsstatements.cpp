@@ -124,7 +124,7 @@ report::RunResult RunBillStatistics(const BillFilter &filter) {
     };
     QString heldFrom, heldTo;
     for (int r = 0; r < count; ++r) {
-        side.add(BillMinutes(text(r, opened, &heldFrom), text(r, settled, &heldTo)));
+        side.addWhole(BillMinutes(text(r, opened, &heldFrom), text(r, settled, &heldTo)));
         picks.push_back({r, r});
     }
     result.rows =

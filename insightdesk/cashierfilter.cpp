@@ -197,7 +197,7 @@ std::shared_ptr<db::RecordSet> WithBillCash(std::shared_ptr<db::RecordSet> read)
             continue;
         const Bill &b = bills[billOfRow[r]];
         if (b.firstRow == r)
-            cash.add(db::CashNetOfChange(b.cash).bound());
+            cash.addDecimal(db::CashNetOfChange(b.cash).units(), db::Money::kScale);
         picks.push_back({r, b.firstRow == r ? cashRows++ : 0});
     }
     return std::make_shared<db::RecordSet>(db::RecordSet::Arranged(rows, cash.take(), std::move(picks)));

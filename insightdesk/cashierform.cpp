@@ -41,11 +41,8 @@ CashierReportForm::CashierReportForm(const CashierReportKind &kind, QWidget *par
         setResultHook([this](const report::RunResult &result, const report::ReportFilters &) {
             closing_->setText(kind_.closing(result));
         });
-        // The closing line of the run before does not stand under a failed one.
-        connect(this, &report::ReportForm::runFinished, this, [this](bool filled) {
-            if (!filled)
-                closing_->clear();
-        });
+        // The closing line of the run before does not stand over the grid a new run emptied.
+        connect(this, &report::ReportForm::runStarted, closing_, &QLabel::clear);
     }
     setQuery([this](const report::ReportFilters &f) {
         const CashierFilter filter = CashierFilterFrom(f);

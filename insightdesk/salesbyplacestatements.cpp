@@ -695,8 +695,6 @@ const SalesReportKind &SalesByPlaceReport(SalesPlace place) {
             .filterParts = {Type, Areas, Departments, Categories, Methods, Waiter, Cashier, OrderTaker,
                             Range},
             .prints = std::move(prints),
-            // Every level sets its grid up before its statements: a failed one leaves the captions.
-            .emptiedAtRun = true,
         };
     };
     // A first level's copies of the department form say its level in full.

@@ -106,8 +106,6 @@ struct SalesReportKind {
     QVector<report::ReportPrint> prints{}; // by the type combo's entry; the first without a type combo
     bool refuseEmptyExport = false; // "打印" of an empty result says "请选择要打印的记录！"
     bool captionsAtOpening = false; // the grid shows its captions before the first query
-    // A query that passes its checks empties the grid before it reads (report::ReportForm::setEmptiedAtRun).
-    bool emptiedAtRun = false;
 };
 
 inline const QString kSalesEmptyExport = QStringLiteral("请选择要打印的记录！");

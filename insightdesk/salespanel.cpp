@@ -90,7 +90,6 @@ SalesFilter SalesFilterOf(const report::ReportFilters &f, const SalesPanelShape 
 SalesReportForm::SalesReportForm(const SalesReportKind &kind, QWidget *parent)
     : report::ReportForm(kind.name, kind.caption, parent), kind_(kind) {
     panel_ = AddSalesPanel(this, kind_.shape);
-    setEmptiedAtRun(kind_.emptiedAtRun);
     setQuery([this](const report::ReportFilters &f) { return kind_.query(SalesFilterOf(f, kind_.shape)); });
     setWorkbookExport([this](const report::ReportForm &form, const report::ReportFilters &filters,
                              report::WorkbookFill *fill) { return SalesExport(kind_, form, filters, fill); });

@@ -40,9 +40,56 @@ enum_field_types FetchTypeOf(const MYSQL_FIELD &f) {
 
 namespace {
 
-constexpr qsizetype kPreparedLimit = 200;
-// The room a prepared statement's field is read into; a longer one is fetched again whole.
+// The room a prepared statement's text field is read into; a longer one is fetched again whole.
 constexpr unsigned long kFieldRoom = 1024;
+
+} // namespace
+
+FetchRoom::FetchRoom(const MYSQL_FIELD *fields, unsigned count)
+    : natives_(count), binds_(count), lengths_(count), room_(count), nulls_(count), errors_(count) {
+    std::size_t total = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        room_[i] = FetchTypeOf(fields[i]) == MYSQL_TYPE_STRING
+                       ? std::clamp<unsigned long>(fields[i].length, 32, kFieldRoom)
+                       : 0;
+        total += room_[i];
+    }
+    buffer_.resize(total);
+    for (unsigned i = 0, at = 0; i < count; at += room_[i], ++i) {
+        MYSQL_BIND &b = binds_[i];
+        if (const enum_field_types native = FetchTypeOf(fields[i]); native != MYSQL_TYPE_STRING) {
+            b.buffer_type = native;
+            b.buffer = &natives_[i];
+            b.buffer_length = sizeof(Native);
+            b.is_unsigned = (fields[i].flags & UNSIGNED_FLAG) != 0;
+        } else {
+            b.buffer_type = MYSQL_TYPE_STRING;
+            b.buffer = buffer_.data() + at;
+            b.buffer_length = room_[i];
+        }
+        b.length = &lengths_[i];
+        b.is_null = &nulls_[i];
+        b.error = &errors_[i];
+    }
+}
+
+const char *FetchRoom::whole(MYSQL_STMT *stmt, unsigned i, unsigned long *size) {
+    longer_.resize(lengths_[i]);
+    MYSQL_BIND whole{};
+    unsigned long length = 0;
+    whole.buffer_type = MYSQL_TYPE_STRING;
+    whole.buffer = longer_.data();
+    whole.buffer_length = static_cast<unsigned long>(longer_.size());
+    whole.length = &length;
+    if (mysql_stmt_fetch_column(stmt, &whole, i, 0) != 0)
+        return nullptr;
+    *size = std::min<unsigned long>(length, longer_.size());
+    return longer_.data();
+}
+
+namespace {
+
+constexpr qsizetype kPreparedLimit = 200;
 constexpr unsigned kBinaryCharset = 63;
 
 // How a column's values are made, after the type Qt's driver gives the column.
@@ -152,10 +199,10 @@ qsizetype timeText(const MYSQL_TIME &t, bool withTime, char *out) {
 bool addValue(RecordSet::Builder &rows, const Column &c, const char *p, unsigned long n) {
     switch (c.read) {
     case Read::Int:
-        rows.add(QVariant(whole<int>(p, n)));
+        rows.addInt(whole<int>(p, n));
         return true;
     case Read::UInt:
-        rows.add(QVariant(whole<uint>(p, n)));
+        rows.addUInt(whole<uint>(p, n));
         return true;
     case Read::Short:
         rows.add(QVariant::fromValue(whole<short>(p, n)));
@@ -190,7 +237,15 @@ bool addValue(RecordSet::Builder &rows, const Column &c, const char *p, unsigned
         return true;
     }
     case Read::Decimal: {
-        const double d = decimal::RealOfServerDecimal(QLatin1StringView(p, qsizetype(n)), c.scale);
+        // Its units straight into the cell where they tell the real nearest to it; else that real.
+        const QLatin1StringView text(p, qsizetype(n));
+        if (const auto units = decimal::UnitsOfServerDecimal(text, c.scale)) {
+            if (BeyondMoney(static_cast<double>(*units) / static_cast<double>(decimal::Pow10(c.scale))))
+                return false;
+            rows.addDecimalReal(*units, c.scale);
+            return true;
+        }
+        const double d = decimal::RealOfServerDecimal(text, c.scale);
         if (BeyondMoney(d))
             return false;
         rows.addReal(d);
@@ -213,26 +268,17 @@ bool addValue(RecordSet::Builder &rows, const Column &c, const char *p, unsigned
     return true;
 }
 
-// A prepared statement's field read by the client library into its own form: a number as a number, a
-// date or a date-time as its parts.
-union Native {
-    signed char tiny;
-    short small;
-    int whole;
-    qint64 wide;
-    double real;
-    MYSQL_TIME time;
-};
+using Native = FetchRoom::Native;
 
 // Adds the field, as addValue: a whole number, a real or a date; false, adding nothing, for a whole
 // number too large for a Money.
 bool addNative(RecordSet::Builder &rows, const Column &c, const Native &v) {
     switch (c.read) {
     case Read::Int:
-        rows.add(QVariant(v.whole));
+        rows.addInt(v.whole);
         return true;
     case Read::UInt:
-        rows.add(QVariant(static_cast<uint>(v.whole)));
+        rows.addUInt(static_cast<uint>(v.whole));
         return true;
     case Read::Short:
         rows.add(QVariant::fromValue(v.small));
@@ -412,51 +458,65 @@ void drain(MYSQL_STMT *stmt) {
     mysql_stmt_free_result(stmt);
 }
 
-// A prepared statement's rows, read as they come: a whole number, a real, a date or a date-time in the
-// client library's own form (no text written and read again), any other field into its room as text,
-// one longer than its room fetched again whole.
+// A prepared statement's row fetched into its room (FetchRoom), each field into the result set: made
+// as its column is (a number as a number, a date or a date-time as its text from its parts).
+class FetchedRow {
+public:
+    // What came of a field's adding.
+    enum class Added { Yes, TooLarge, NotFetched };
+
+    FetchedRow(const MYSQL_FIELD *fields, unsigned count) : room_(fields, count), columns_(count) {
+        for (unsigned i = 0; i < count; ++i)
+            columns_[i] = {readOf(fields[i], true), static_cast<int>(fields[i].decimals)};
+    }
+
+    MYSQL_BIND *binds() { return room_.binds(); }
+
+    // Field i of the row stmt fetched, into rows; TooLarge (nothing added) for a figure too large for
+    // a Money, its text in *tooLarge; NotFetched when the library did not fetch a long field whole.
+    Added add(MYSQL_STMT *stmt, unsigned i, RecordSet::Builder &rows, QString *tooLarge) {
+        const Column &column = columns_[i];
+        if (room_.isNull(i)) {
+            rows.addNull();
+        } else if (room_.isNative(i)) {
+            const Native &native = room_.native(i);
+            if (!addNative(rows, column, native)) {
+                *tooLarge = column.read == Read::ULongLong
+                                ? QString::number(static_cast<quint64>(native.wide))
+                                : QString::number(native.wide);
+                return Added::TooLarge;
+            }
+        } else {
+            unsigned long size = room_.length(i);
+            const char *text = room_.fitted(i) ? room_.text(i) : room_.whole(stmt, i, &size);
+            if (!text)
+                return Added::NotFetched;
+            if (!addValue(rows, column, text, size)) {
+                *tooLarge = QString::fromLatin1(text, qsizetype(size));
+                return Added::TooLarge;
+            }
+        }
+        return Added::Yes;
+    }
+
+private:
+    FetchRoom room_;
+    std::vector<Column> columns_;
+};
+
+// A prepared statement's rows, read as they come into the result set (FetchedRow).
 QSqlError readPrepared(MYSQL *mysql, MYSQL_STMT *stmt, MYSQL_RES *meta,
                        const std::shared_ptr<const std::atomic_bool> &cancel, ClientOutcome *out,
                        bool *cancelled) {
     const unsigned count = mysql_num_fields(meta);
     const MYSQL_FIELD *fields = mysql_fetch_fields(meta);
-    std::vector<Column> columns(count);
-    std::vector<MYSQL_BIND> binds(count);
-    std::vector<unsigned long> lengths(count), room(count);
-    std::vector<my_bool> nulls(count), errors(count);
-    std::vector<Native> natives(count);
-    std::size_t total = 0;
-    for (unsigned i = 0; i < count; ++i) {
-        columns[i] = {readOf(fields[i], true), static_cast<int>(fields[i].decimals)};
-        room[i] = FetchTypeOf(fields[i]) == MYSQL_TYPE_STRING
-                      ? std::clamp<unsigned long>(fields[i].length, 32, kFieldRoom)
-                      : 0;
-        total += room[i];
-    }
-    std::vector<char> buffer(total);
-    for (unsigned i = 0, at = 0; i < count; at += room[i], ++i) {
-        MYSQL_BIND &b = binds[i];
-        if (const enum_field_types native = FetchTypeOf(fields[i]); native != MYSQL_TYPE_STRING) {
-            b.buffer_type = native;
-            b.buffer = &natives[i];
-            b.buffer_length = sizeof(Native);
-            b.is_unsigned = (fields[i].flags & UNSIGNED_FLAG) != 0;
-        } else {
-            b.buffer_type = MYSQL_TYPE_STRING;
-            b.buffer = buffer.data() + at;
-            b.buffer_length = room[i];
-        }
-        b.length = &lengths[i];
-        b.is_null = &nulls[i];
-        b.error = &errors[i];
-    }
-    if (mysql_stmt_bind_result(stmt, binds.data()) != 0) {
+    FetchedRow row(fields, count);
+    if (mysql_stmt_bind_result(stmt, row.binds()) != 0) {
         const QSqlError failure = statementError(stmt, mysql, Step::Read);
         drain(stmt);
         return failure;
     }
     RecordSet::Builder rows(columnNames(fields, count));
-    std::vector<char> longer;
     for (qsizetype read = 0;; ++read) {
         if (cancelledAt(read, cancel)) {
             drain(stmt);
@@ -472,44 +532,19 @@ QSqlError readPrepared(MYSQL *mysql, MYSQL_STMT *stmt, MYSQL_RES *meta,
             return failure;
         }
         for (unsigned i = 0; i < count; ++i) {
-            const MYSQL_BIND &b = binds[i];
-            if (nulls[i]) {
-                rows.addNull();
-            } else if (b.buffer_type != MYSQL_TYPE_STRING) {
-                if (!addNative(rows, columns[i], natives[i])) {
-                    const qint64 wide = natives[i].wide;
-                    tooLarge(out, fields[i],
-                             columns[i].read == Read::ULongLong ? QString::number(static_cast<quint64>(wide))
-                                                                : QString::number(wide));
-                    drain(stmt);
-                    return {};
-                }
-            } else if (lengths[i] <= room[i]) {
-                if (!addValue(rows, columns[i], static_cast<const char *>(b.buffer), lengths[i])) {
-                    tooLarge(out, fields[i],
-                             QString::fromLatin1(static_cast<const char *>(b.buffer), qsizetype(lengths[i])));
-                    drain(stmt);
-                    return {};
-                }
-            } else {
-                longer.resize(lengths[i]);
-                MYSQL_BIND whole{};
-                unsigned long length = 0;
-                whole.buffer_type = MYSQL_TYPE_STRING;
-                whole.buffer = longer.data();
-                whole.buffer_length = static_cast<unsigned long>(longer.size());
-                whole.length = &length;
-                if (mysql_stmt_fetch_column(stmt, &whole, i, 0) != 0) {
-                    const QSqlError failure = statementError(stmt, mysql, Step::Read);
-                    drain(stmt);
-                    return failure;
-                }
-                const unsigned long size = std::min<unsigned long>(length, longer.size());
-                if (!addValue(rows, columns[i], longer.data(), size)) {
-                    tooLarge(out, fields[i], QString::fromLatin1(longer.data(), qsizetype(size)));
-                    drain(stmt);
-                    return {};
-                }
+            QString tooLargeValue;
+            switch (row.add(stmt, i, rows, &tooLargeValue)) {
+            case FetchedRow::Added::Yes:
+                continue;
+            case FetchedRow::Added::TooLarge:
+                tooLarge(out, fields[i], tooLargeValue);
+                drain(stmt);
+                return {};
+            case FetchedRow::Added::NotFetched: {
+                const QSqlError failure = statementError(stmt, mysql, Step::Read);
+                drain(stmt);
+                return failure;
+            }
             }
         }
     }

@@ -24,6 +24,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 namespace lumora::db {
 
@@ -31,6 +32,49 @@ namespace lumora::db {
 // date-time in the client library's own form (no text written and read again), MYSQL_TYPE_STRING for
 // any other field, fetched as its text.
 enum_field_types FetchTypeOf(const MYSQL_FIELD &field);
+
+// The room a prepared statement's row is fetched into, bound once for the read: per field a whole
+// number, a real, a date or a date-time in the client library's own form (FetchTypeOf), any other field
+// as text into a room of its own, one longer than its room fetched again whole (whole). The layer reads
+// its rows through it, and the benchmarks' bare reads fetch as the layer does through it too.
+class FetchRoom {
+public:
+    // A field in the client library's own form: a number as a number, a date or a date-time as its
+    // parts.
+    union Native {
+        signed char tiny;
+        short small;
+        int whole;
+        qint64 wide;
+        double real;
+        MYSQL_TIME time;
+    };
+
+    FetchRoom(const MYSQL_FIELD *fields, unsigned count);
+    FetchRoom(const FetchRoom &) = delete;
+    FetchRoom &operator=(const FetchRoom &) = delete;
+
+    // To bind with mysql_stmt_bind_result before the first fetch.
+    MYSQL_BIND *binds() { return binds_.data(); }
+    // Of the row last fetched: whether field i is NULL, fetched in its own form (at native(i)), or a
+    // text (its bytes at text(i), length(i) of them, when fitted(i)).
+    bool isNull(unsigned i) const { return nulls_[i] != 0; }
+    bool isNative(unsigned i) const { return binds_[i].buffer_type != MYSQL_TYPE_STRING; }
+    const Native &native(unsigned i) const { return natives_[i]; }
+    bool fitted(unsigned i) const { return lengths_[i] <= room_[i]; }
+    const char *text(unsigned i) const { return static_cast<const char *>(binds_[i].buffer); }
+    unsigned long length(unsigned i) const { return lengths_[i]; }
+    // The whole text of field i, longer than its room, fetched again: its bytes (*size of them), valid
+    // until the next call; nullptr when the library did not fetch it.
+    const char *whole(MYSQL_STMT *stmt, unsigned i, unsigned long *size);
+
+private:
+    std::vector<Native> natives_;
+    std::vector<MYSQL_BIND> binds_;
+    std::vector<unsigned long> lengths_, room_;
+    std::vector<my_bool> nulls_, errors_;
+    std::vector<char> buffer_, longer_;
+};
 
 // What a statement did: a query's rows, or the rows a write changed and its insert id. A text of
 // several statements answers its first one's; when a later one failed, statementsDone counts those

@@ -128,9 +128,43 @@ std::optional<std::int64_t> ParseTypedUnits(const QString &text, int scale, int 
     return !trimmed.isEmpty() && Narrowed(trimmed[0]) == '-' ? -limit : limit;
 }
 
-double RealOfServerDecimal(QLatin1StringView text, int scale) {
+std::optional<std::int64_t> UnitsOfServerDecimal(QLatin1StringView text, int scale) {
+    // The server writes a sign, digits and at most scale decimals after a point: read as bytes, every
+    // digit into the units (a year of report lines reads a few a line). Anything else is no such text.
+    if (scale < 0 || scale >= kMaxDigits)
+        return std::nullopt;
+    const char *at = text.data(), *const end = at + text.size();
+    const bool negative = at < end && *at == '-';
+    at += negative ? 1 : 0;
+    // Wrapped past 19 digits, the units are then refused for their digits.
+    std::uint64_t units = 0;
+    const auto digits = [&at, end, &units] {
+        const char *const first = at;
+        for (; at < end && static_cast<unsigned char>(*at - '0') < 10; ++at)
+            units = units * 10 + static_cast<unsigned>(*at - '0');
+        return static_cast<int>(at - first);
+    };
+    const int whole = digits();
+    int decimals = 0;
+    if (at < end && *at == '.') {
+        ++at;
+        decimals = digits();
+    }
+    if (at != end || whole + decimals == 0 || whole + decimals > kMaxDigits || decimals > scale)
+        return std::nullopt;
     // Units of at most 2^53 and a power of ten are both exact reals, so their quotient is the real
-    // nearest to the decimal; a wider one is left to the C library's reading, which rounds alike.
+    // nearest to the decimal.
+    const auto pad = static_cast<std::uint64_t>(Pow10(scale - decimals));
+    if (units > (std::uint64_t(1) << 53) / pad)
+        return std::nullopt;
+    const auto exact = static_cast<std::int64_t>(units * pad);
+    return negative ? -exact : exact;
+}
+
+double RealOfServerDecimal(QLatin1StringView text, int scale) {
+    if (const auto units = UnitsOfServerDecimal(text, scale))
+        return static_cast<double>(*units) / static_cast<double>(Pow10(scale));
+    // A wider one, or one of another form, is the C library's reading, which rounds alike.
     if (scale >= 0 && scale < kMaxDigits)
         if (const auto units = unitsOfText(text, scale, kMaxDigits - scale);
             units && *units <= (std::int64_t(1) << 53) && *units >= -(std::int64_t(1) << 53))
@@ -310,11 +344,6 @@ BoundDecimal Shortest(std::int64_t units, int scale) {
         --scale;
     }
     return {units, scale};
-}
-
-QVariant ShortestBound(std::int64_t units, int scale) {
-    const BoundDecimal shortest = Shortest(units, scale);
-    return Bound(shortest.units, shortest.scale);
 }
 
 QString ShortText(std::int64_t units, int scale) {

@@ -34,29 +34,31 @@ enum class RoundMode { HalfAwayFromZero, CutToUnit };
 
 namespace decimal {
 
+// The powers of ten an int64 holds, in a table of its own: a year of report cells asks for them at
+// run time, and a table inside Pow10 would be written out at every call.
+inline constexpr std::int64_t kPowersOfTen[] = {1,
+                                                10,
+                                                100,
+                                                1000,
+                                                10000,
+                                                100000,
+                                                1000000,
+                                                10000000,
+                                                100000000,
+                                                1000000000,
+                                                10000000000,
+                                                100000000000,
+                                                1000000000000,
+                                                10000000000000,
+                                                100000000000000,
+                                                1000000000000000,
+                                                10000000000000000,
+                                                100000000000000000,
+                                                1000000000000000000};
+
 constexpr std::int64_t Pow10(int n) {
-    // A table for the powers an int64 holds: a year of report cells asks for them at run time.
-    constexpr std::int64_t kPowers[] = {1,
-                                        10,
-                                        100,
-                                        1000,
-                                        10000,
-                                        100000,
-                                        1000000,
-                                        10000000,
-                                        100000000,
-                                        1000000000,
-                                        10000000000,
-                                        100000000000,
-                                        1000000000000,
-                                        10000000000000,
-                                        100000000000000,
-                                        1000000000000000,
-                                        10000000000000000,
-                                        100000000000000000,
-                                        1000000000000000000};
-    if (n >= 0 && n < static_cast<int>(std::size(kPowers)))
-        return kPowers[n];
+    if (n >= 0 && n < static_cast<int>(std::size(kPowersOfTen)))
+        return kPowersOfTen[n];
     std::int64_t p = 1;
     for (int i = 0; i < n; ++i)
         p *= 10;
@@ -91,6 +93,9 @@ std::optional<std::int64_t> ParseTypedUnits(const QString &text, int scale, int 
 // A DECIMAL of scale decimals as the server sends it ("12.50", "-0.005") as the real nearest to it,
 // as Qt's driver reads it: ParseUnits's reading, the C library's for a value wider than 53 bits.
 double RealOfServerDecimal(QLatin1StringView text, int scale);
+// Its units of 10^-scale, read off the text's digits, where the real nearest to it is those units over
+// 10^scale (at most 2^53 units, a scale of 0 to 17, no more decimals than the scale); none otherwise.
+std::optional<std::int64_t> UnitsOfServerDecimal(QLatin1StringView text, int scale);
 
 // The number a typed text starts with, as its ASCII text for ParseUnits ("12.5" of "１２．５元", "-3"
 // of "-3次"): blanks before it skipped, an optional sign, digits with at most one point, each
@@ -140,10 +145,8 @@ struct BoundDecimal {
     int scale = 0;
 };
 QVariant Bound(std::int64_t units, int scale);
-// The same at its shortest scale, trailing zeros dropped: kept in a result set, its text reads as
-// ShortText's ("7.2", "-13", "0"), and the grid's fill reads it without parsing a text.
-QVariant ShortestBound(std::int64_t units, int scale);
-// Those units and scale at the shortest scale (as ShortestBound keeps them).
+// Those units and scale at the shortest scale, trailing zeros dropped: kept in a result set, its text
+// reads as ShortText's ("7.2", "-13", "0"), and the grid's fill reads it without parsing a text.
 BoundDecimal Shortest(std::int64_t units, int scale);
 
 // "12.5", "12", "-0.05": the shortest text of the value, without trailing zeros.
@@ -204,9 +207,8 @@ public:
 
     // The value to bind (see decimal::BoundDecimal); as text it reads "12.50".
     QVariant bound() const { return decimal::Bound(units_, Scale); }
-    // A figure for a result set (see decimal::ShortestBound).
-    QVariant shortestBound() const { return decimal::ShortestBound(units_, Scale); }
-    // The same as units and scale, for RecordSet::Builder::addDecimal.
+    // A figure for a result set at its shortest scale (see decimal::Shortest), for
+    // RecordSet::Builder::addDecimal.
     decimal::BoundDecimal shortest() const { return decimal::Shortest(units_, Scale); }
     // As the forms show it: "12.5", "12".
     QString text() const { return decimal::ShortText(units_, Scale); }

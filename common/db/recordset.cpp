@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -19,16 +20,23 @@ namespace {
 
 // What a cell holds; the value itself, or its place among the texts or the other values, in bits.
 // A decimal (decimal::BoundDecimal, as a statements module writes an amount) keeps its units in bits
-// and its scale in the kind: Decimal + scale.
+// and its scale in the kind: Decimal + scale; so does a decimal that reads as the real nearest to it
+// (MariaDB's DECIMAL): DecimalReal + scale.
 enum class Kind : quint8 { Null, Int, UInt, LongLong, ULongLong, Double, Bool, Text, Other, Decimal };
 constexpr int kDecimalScales = 19; // the scales 0 to 18 a decimal of int64 units may have
+constexpr int kDecimalReal = int(Kind::Decimal) + kDecimalScales;
 
 bool IsDecimal(Kind kind) {
-    return kind >= Kind::Decimal && int(kind) < int(Kind::Decimal) + kDecimalScales;
+    return kind >= Kind::Decimal && int(kind) < kDecimalReal;
 }
 
+bool IsDecimalReal(Kind kind) {
+    return int(kind) >= kDecimalReal && int(kind) < kDecimalReal + kDecimalScales;
+}
+
+// The scale of a decimal's kind, of either form.
 int ScaleOf(Kind kind) {
-    return int(kind) - int(Kind::Decimal);
+    return IsDecimalReal(kind) ? int(kind) - kDecimalReal : int(kind) - int(Kind::Decimal);
 }
 
 struct [[gnu::packed]] Cell {
@@ -201,6 +209,9 @@ struct RecordSet::Store {
         default:
             if (IsDecimal(c.kind))
                 return decimal::Bound(static_cast<std::int64_t>(bits), ScaleOf(c.kind));
+            if (IsDecimalReal(c.kind))
+                return QVariant(static_cast<double>(static_cast<std::int64_t>(bits)) /
+                                static_cast<double>(decimal::Pow10(ScaleOf(c.kind))));
         }
         return {};
     }
@@ -434,6 +445,23 @@ void RecordSet::Builder::addWhole(qint64 value) {
     d_->push(static_cast<quint64>(value), Kind::LongLong);
 }
 
+void RecordSet::Builder::addInt(int value) {
+    d_->push(static_cast<quint64>(static_cast<qint64>(value)), Kind::Int);
+}
+
+void RecordSet::Builder::addUInt(uint value) {
+    d_->push(value, Kind::UInt);
+}
+
+void RecordSet::Builder::addDecimalReal(std::int64_t units, int scale) {
+    if (scale < 0 || scale >= kDecimalScales || units > (std::int64_t(1) << 53) ||
+        units < -(std::int64_t(1) << 53)) {
+        addReal(static_cast<double>(units) / std::pow(10.0, scale));
+        return;
+    }
+    d_->push(static_cast<quint64>(units), Kind(kDecimalReal + scale));
+}
+
 void RecordSet::Builder::addReal(double value) {
     d_->push(std::bit_cast<quint64>(value), Kind::Double);
 }
@@ -594,7 +622,7 @@ RecordSet::Field FieldAt(const QVector<QString> *texts, const Cell *cell, qsizet
         return {};
     if (cell->kind == Kind::Double)
         return {RecordSet::Field::Real, nullptr, -1, std::bit_cast<double>(cell->bits)};
-    if (IsDecimal(cell->kind))
+    if (IsDecimal(cell->kind) || IsDecimalReal(cell->kind))
         return {RecordSet::Field::Decimal, nullptr, -1, 0, static_cast<std::int64_t>(cell->bits),
                 ScaleOf(cell->kind)};
     if (cell->kind != Kind::Text)

@@ -9,8 +9,8 @@
 //
 // The rows are kept compactly, a year of report lines being millions of fields: each field a small
 // tagged cell (NULL, a whole number or a real as the driver gave it, a decimal a statements module
-// wrote as its units and scale, a text as its place in the set's list of texts, where the texts of a
-// read are each kept once). The cells never change once built:
+// wrote, or the server's DECIMAL, as its units and scale, a text as its place in the set's list of
+// texts, where the texts of a read are each kept once). The cells never change once built:
 // copies of a set share them, and a built set may be read from several threads at once. value(row,
 // column) reads a field without moving; rows() gives every row as a list of values, made on its first
 // call (the form for small results; the big ones read through value(row, column)).
@@ -49,9 +49,16 @@ public:
         // The next field. A text equal to one met before in this set is kept once.
         void add(const QVariant &value);
         // The next field, a whole number or a real as an engine gives it, as add(QVariant(value))
-        // keeps it (value() gives a qlonglong, a double), without a QVariant made for it.
+        // keeps it (value() gives a qlonglong, an int, a uint, a double), without a QVariant made for it.
         void addWhole(qint64 value);
+        void addInt(int value);
+        void addUInt(uint value);
         void addReal(double value);
+        // The next field, a decimal of units of 10^-scale that an engine gives as the real nearest to it
+        // (MariaDB's DECIMAL, as Qt's driver hands it on): value() gives that real, field() the units and
+        // scale (Field::Decimal), so that a figure is read without the real. Of more than 2^53 units it
+        // is kept as the real alone.
+        void addDecimalReal(std::int64_t units, int scale);
         // The next field NULL, as add(QVariant()) keeps it.
         void addNull();
         // The next field, a text given as its UTF-8 bytes (size of them; never NULL, the empty text
@@ -84,8 +91,8 @@ public:
     // A field as the fill of a big grid reads it, without making a QVariant: NULL, a text (its place
     // among the set's texts, one place holding one text, though two places may hold equal texts,
     // and the text itself, valid while the set lives), a real as the driver gave it, a decimal (a
-    // decimal::BoundDecimal given to a builder: its units of 10^-scale), or another value (read it
-    // with value).
+    // decimal::BoundDecimal given to a builder, or a decimal that reads as a real, addDecimalReal:
+    // its units of 10^-scale), or another value (read it with value).
     struct Field {
         enum Kind { Null, Text, Real, Decimal, Other };
         Kind kind = Null;

@@ -2,12 +2,16 @@
 
 #include "db/decimal.h"
 
+#include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableView>
 #include <QTreeView>
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace lumora::platform {
 
@@ -87,6 +91,38 @@ int CellMargin(const QAbstractItemView *view) {
     return 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
 }
 
+// The widths of texts in one font, as QFontMetrics::horizontalAdvance gives them, each distinct text
+// measured once: a grid measures the same captions, names and units fill after fill, and the shaping
+// of a text is the most of a small grid's fill. A font's widths are let go once they pass kKept (the
+// keys of a year's list differ run by run).
+class TextWidths {
+public:
+    explicit TextWidths(const QFont &font) : font_(font), metrics_(font) {}
+    const QFont &font() const { return font_; }
+    int of(const QString &text) {
+        if (const auto known = widths_.constFind(text); known != widths_.cend())
+            return *known;
+        if (widths_.size() >= kKept)
+            widths_.clear();
+        return *widths_.insert(text, metrics_.horizontalAdvance(text));
+    }
+
+private:
+    static constexpr qsizetype kKept = 1 << 15;
+    QFont font_;
+    QFontMetrics metrics_;
+    QHash<QString, int> widths_;
+};
+
+// The widths kept for font: the views' few fonts (a grid's, its header's), on the interface thread.
+TextWidths &WidthsIn(const QFont &font) {
+    thread_local std::vector<std::unique_ptr<TextWidths>> fonts;
+    for (const auto &widths : fonts)
+        if (widths->font() == font)
+            return *widths;
+    return *fonts.emplace_back(std::make_unique<TextWidths>(font));
+}
+
 } // namespace
 
 void WidenColumnsToTexts(QAbstractItemView *view) {
@@ -123,15 +159,14 @@ int FittedColumnWidth(const QAbstractItemView *view, int column, int leastPixels
     const int headerMargin = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
     const QString caption =
         view->model() ? view->model()->headerData(column, Qt::Horizontal).toString() : QString();
-    int widest =
-        (header ? header->fontMetrics() : view->fontMetrics()).horizontalAdvance(caption) + headerMargin;
-    const QFontMetrics cells(view->font());
+    int widest = WidthsIn((header ? header : view)->font()).of(caption) + headerMargin;
+    TextWidths &cells = WidthsIn(view->font());
     qsizetype longest = -1;
     for (int r = 0; r < rows; ++r) {
         const QString t = text(r);
         if (r < kMeasuredEnds || r >= rows - kMeasuredEnds || t.size() > longest) {
             longest = std::max(longest, t.size());
-            widest = std::max(widest, cells.horizontalAdvance(t) + cellMargin);
+            widest = std::max(widest, cells.of(t) + cellMargin);
         }
     }
     return std::max(leastPixels, widest);

@@ -49,7 +49,8 @@ void SetGridColumns(QTableView *grid, RecordSetModel *model, const QVector<GridC
 // The width in pixels that column of view (a table or a tree) needs: leastPixels at least, and room
 // for its caption (in the header's font) and for the texts of its rows (in the view's font) without
 // eliding. Cheap on a long list: the first and the last rows are measured, and any other row's text
-// only when it is longer than every text measured before it.
+// only when it is longer than every text measured before it; and each distinct text is measured once
+// in a font (the interface thread keeps the widths it measured, per font).
 int FittedColumnWidth(const QAbstractItemView *view, int column, int leastPixels, int rows,
                       const std::function<QString(int row)> &text);
 

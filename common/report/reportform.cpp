@@ -585,20 +585,19 @@ void ReportForm::startRun(bool storesWindow) {
         const GridLayout shown = detail_->layout();
         detail_->clear(shown);
     }
-    if (emptiedAtRun_) {
-        // The grid's rows go here; the last result, which shares their texts, goes on the run's worker
-        // before the work reads (a year of rows takes a while to free), so the new read fills the room
-        // they leave.
-        filled_ = false;
-        grid_->clear(query.layout);
-        hideFields(grid_);
-        count_->setText(countText(0));
-        work = [last = std::exchange(lastResult_, RunResult()),
-                read = std::move(work)](const RunToken &token) mutable {
-            LetGoHere(std::exchange(last, RunResult()));
-            return read(token);
-        };
-    }
+    // What the grid shows goes before the new read fills: the grid shows the run's captions alone, and
+    // its rows and the last result (which share their set) go on the run's worker before the work
+    // reads (a year of rows takes a while to free), so that the new read fills the room they leave.
+    filled_ = false;
+    UnshownRows shown = grid_->clearTakingRows(query.layout);
+    shown.add(std::exchange(lastResult_, RunResult()));
+    hideFields(grid_);
+    count_->setText(countText(0));
+    emit runStarted();
+    work = [shown = std::move(shown), read = std::move(work)](const RunToken &token) mutable {
+        LetGoHere(std::exchange(shown, UnshownRows()));
+        return read(token);
+    };
     running_ = true;
     setBusy();
     const bool started = run_->start(std::move(work), [this, query, filters](const RunResult &result) {
@@ -615,14 +614,8 @@ void ReportForm::finishRun(const ReportQuery &query, const ReportFilters &filter
     if (!result.ok()) {
         running_ = false;
         setBusy();
-        // Nothing of the run before stands under the message: the grid shows the run's captions alone
-        // and counts no row, and its rows are let go.
-        filled_ = false;
-        grid_->clear(query.layout);
-        hideFields(grid_);
-        count_->setText(countText(0));
-        letLastResultGo();
-        lastResult_ = RunResult();
+        // Nothing of the run before stands under the message: the grid, emptied at the run's start,
+        // shows the run's captions alone and counts no row.
         platform::ShowMessage(failureShown(result.status, QStringLiteral("查询")), QStringLiteral("信息"),
                               this);
         emit runFinished(false);
@@ -654,7 +647,6 @@ void ReportForm::finishRun(const ReportQuery &query, const ReportFilters &filter
         return;
     }
     lastFilters_ = filters;
-    letLastResultGo();
     lastResult_ = result;
     filled_ = true;
     hideFields(grid_);
@@ -664,12 +656,6 @@ void ReportForm::finishRun(const ReportQuery &query, const ReportFilters &filter
     emit runFinished(true);
     if (print && self)
         printRun();
-}
-
-// The rows of the run before are freed on a worker: a year of them takes a while.
-void ReportForm::letLastResultGo() {
-    if (lastResult_.rows.use_count() == 1)
-        LetGoOnWorker(std::exchange(lastResult_, RunResult()));
 }
 
 QString ReportForm::countText(int rows) const {

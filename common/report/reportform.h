@@ -9,6 +9,12 @@
 // (setExport), and fills its lists from its own statements' results. While a run or an export goes,
 // "查询" and "打印" are disabled; closing the form cancels the run and drops its result.
 //
+// A form never holds two results: a run that passes the form's checks empties the grid to the run's
+// captions (counting no row, runStarted) and lets what it showed go, the grid's rows and the last
+// result, on the run's worker before the work reads, so that the new read fills the room they leave.
+// A run refused by the checks leaves the last rows in view; a failed one leaves the captions alone, the
+// count at none (filled() false, runFinished(false)), under the message of its failure.
+//
 // "打印" prints one run. Its tick lists are checked at the click, in the order they were added (or as
 // setPrintChecks gives them), and the first with nothing ticked refuses the print with its message
 // before anything is read or written (a form whose print stores the window, setPrintStoresWindow, stores
@@ -277,12 +283,6 @@ public:
     bool windowRemembered() const { return rememberWindow_; }
     // Runs the query once when the form is first shown.
     void setRunOnOpen(bool run) { runOnOpen_ = run; }
-    // A run that passes the form's checks empties the grid to its captions (counting no row) and lets the
-    // last result go before its statements read, so that the rows of the run before are given back
-    // before the new read fills. Without it the grid shows the last result until the new one fills it.
-    // Either way a failed run leaves the run's captions alone in the grid, the count at none and the
-    // last result gone (filled() false, runFinished(false)), under the message of its failure.
-    void setEmptiedAtRun(bool emptied) { emptiedAtRun_ = emptied; }
     void setResultHook(ResultHook hook) { result_ = std::move(hook); }
 
     // The pickers: set from the remembered window (the business day when there is none).
@@ -315,6 +315,8 @@ public:
     void cancelExport();
 
 signals:
+    // A run has passed the form's checks and emptied the grid; its work reads next.
+    void runStarted();
     // filled false: the run failed (or its fill stopped as the form closed) and the grid shows its
     // captions alone.
     void runFinished(bool filled);
@@ -335,7 +337,6 @@ private:
     void setBusy();
     void lookUpStaff(QLineEdit *box);
     void finishRun(const ReportQuery &query, const ReportFilters &filters, const RunResult &result);
-    void letLastResultGo();
     QString countText(int rows) const;
     void runDetail(int row);
     void hideFields(ReportGrid *grid);
@@ -399,7 +400,6 @@ private:
     bool exporting_ = false;
     bool rememberWindow_ = true;
     bool runOnOpen_ = false;
-    bool emptiedAtRun_ = false;
     bool shownOnce_ = false;
     bool printStoresWindow_ = false;
     bool printQueriesFirst_ = false;

@@ -6,6 +6,8 @@
 #include "platform/recordsetmodel.h"
 
 #include <QElapsedTimer>
+#include <QFont>
+#include <QHash>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPointer>
@@ -17,10 +19,13 @@ namespace lumora::report {
 namespace {
 
 // The caption row, under a row of group captions where the layout groups columns: a group's caption
-// across its columns above their own, the caption of a column in no group down both rows.
-class GroupedHeader : public QHeaderView {
+// across its columns above their own, the caption of a column in no group down both rows. Each
+// caption's size is measured once per text (in the header's font), as the view asks for every
+// caption's size whenever the rows are set anew, and the shaping of the captions' texts was the most
+// of a small grid's fill. A caption is its text alone (no icon, no sort indicator).
+class GridHeader : public QHeaderView {
 public:
-    GroupedHeader(const ReportGridModel *model, QWidget *parent)
+    GridHeader(const ReportGridModel *model, QWidget *parent)
         : QHeaderView(Qt::Horizontal, parent), model_(model) {}
 
     QSize sizeHint() const override {
@@ -31,6 +36,19 @@ public:
     }
 
 protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override {
+        if (font() != font_) {
+            sizes_.clear();
+            font_ = font();
+        }
+        const QString caption =
+            model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+        auto known = sizes_.constFind(caption);
+        if (known == sizes_.cend())
+            known = sizes_.insert(caption, QHeaderView::sectionSizeFromContents(logicalIndex));
+        return *known;
+    }
+
     void paintSection(QPainter *painter, const QRect &rect, int logical) const override {
         const ColumnGroup *group = groupOf(logical);
         if (!group) {
@@ -75,13 +93,15 @@ private:
     }
 
     const ReportGridModel *model_;
+    mutable QFont font_;
+    mutable QHash<QString, QSize> sizes_;
 };
 
 } // namespace
 
 ReportGrid::ReportGrid(QWidget *parent) : QTableView(parent), model_(new ReportGridModel(this)) {
     setObjectName(QStringLiteral("MSFlexGrid1"));
-    setHorizontalHeader(new GroupedHeader(model_, this));
+    setHorizontalHeader(new GridHeader(model_, this));
     setModel(model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -121,9 +141,14 @@ bool ReportGrid::applyLayout(const GridLayout &layout, const FillYield &yield) {
 }
 
 void ReportGrid::clear(const GridLayout &layout) {
+    LetGoOnWorker(clearTakingRows(layout));
+}
+
+UnshownRows ReportGrid::clearTakingRows(const GridLayout &layout) {
     clearSpans();
-    model_->clear(layout);
+    UnshownRows rows = model_->clearTakingRows(layout);
     applyLayout(layout);
+    return rows;
 }
 
 bool ReportGrid::fill(const GridLayout &layout, const db::RecordSet &rows, const FillYield &yield) {

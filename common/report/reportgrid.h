@@ -14,6 +14,7 @@
 // merged cell shows its text at the top of its span.
 #include "db/decimal.h"
 #include "db/recordset.h"
+#include "report/reportrun.h"
 #include "report/workbook.h"
 
 #include <QAbstractTableModel>
@@ -231,7 +232,8 @@ private:
 
 // The grid's rows over the set it was filled from: its result rows shown where they stand in the set,
 // its subtotal and total rows of its own (GridStores). The model keeps the set until its next fill or
-// clear, which let it go with the rows' stores, on a worker when they are big (report::LetGoOnWorker).
+// clear: a fill lets it go with the rows' stores, on a worker when they are big (report::LetGoOnWorker),
+// a clear hands them to its caller.
 class ReportGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -240,7 +242,8 @@ public:
 
     // Rebuilds every row over rows, read once from the first to the last, and keeps rows.
     void fill(const GridLayout &layout, const db::RecordSet &rows);
-    void clear(const GridLayout &layout);
+    // No row under layout; the rows it showed are handed to the caller, to let go where it chooses.
+    UnshownRows clearTakingRows(const GridLayout &layout);
     // The same fill in steps: beginFill, then fillSome until it answers true (each call takes up to
     // rows result rows), then endFill, which shows the new rows in place of the old ones in one reset,
     // and takeMerges. The model shows its old rows until endFill. Between endFill and takeMerges no cell
@@ -277,8 +280,8 @@ public:
 
 private:
     struct Filling;
-    // Gives up the rows' stores (to be put anew), on a worker when they are big.
-    void letGoRows();
+    // Gives up the rows' stores (to be put anew).
+    UnshownRows takeRows();
     GridLayout layout_;
     GridStores cells_;
     QVector<int> levelOf_;       // per row: a subtotal row's level, -1 otherwise
@@ -292,6 +295,8 @@ private:
     std::unique_ptr<Filling> filling_;
 };
 
+// The grid as a view: its caption row (a header that measures each caption once per text) over the
+// model's rows.
 class ReportGrid : public QTableView {
     Q_OBJECT
 public:
@@ -303,6 +308,9 @@ public:
     bool fill(const GridLayout &layout, const db::RecordSet &rows, const FillYield &yield = {});
     // Captions and widths only, no row.
     void clear(const GridLayout &layout);
+    // As clear, the rows it showed handed to the caller, to let go where it chooses (a run lets them
+    // go on its worker before it reads), rather than on a worker of their own.
+    UnshownRows clearTakingRows(const GridLayout &layout);
 
     // As the grid is shown: row 0 is the caption row, rows() counts it too.
     int rows() const { return model_->rowCount() + 1; }

@@ -537,27 +537,28 @@ struct HeldRows {
 
 } // namespace
 
-void ReportGridModel::letGoRows() {
-    // Never cleared in place, a snapshot may share them: the stores are given up whole. A year's go on
-    // a worker, with their set (which the form that ran it may still hold: whichever lets it go last
-    // frees it).
+UnshownRows ReportGridModel::takeRows() {
+    // Never cleared in place, a snapshot may share them: the stores are given up whole, with their set
+    // (which the form that ran it may still hold: whichever lets it go last frees it).
     const qint64 cells = qint64(cells_.rows()) * cells_.columns.size();
-    auto held =
+    UnshownRows rows;
+    rows.add(
         std::make_shared<HeldRows>(HeldRows{std::move(cells_), std::move(levelOf_), std::move(colours_),
-                                            std::move(runs_), std::move(widthRows_), std::move(filledRuns_)});
-    LetGoOnWorker(std::move(held), cells);
+                                            std::move(runs_), std::move(widthRows_), std::move(filledRuns_)}),
+        cells);
     cells_ = {};
     levelOf_ = {};
     colours_ = {};
     runs_ = {};
     widthRows_ = {};
     filledRuns_ = {};
+    return rows;
 }
 
-void ReportGridModel::clear(const GridLayout &layout) {
+UnshownRows ReportGridModel::clearTakingRows(const GridLayout &layout) {
     beginResetModel();
     filling_.reset();
-    letGoRows();
+    UnshownRows rows = takeRows();
     layout_ = layout;
     cells_.columns = layout_.columns;
     cells_.fields = QVector<int>(layout_.columns.size(), -1);
@@ -566,6 +567,7 @@ void ReportGridModel::clear(const GridLayout &layout) {
     widthRows_ = QVector<QVector<int>>(layout_.columns.size());
     dataRows_ = 0;
     endResetModel();
+    return rows;
 }
 
 void ReportGridModel::beginFill(const GridLayout &layout, const db::RecordSet &rows) {
@@ -593,7 +595,7 @@ void ReportGridModel::endFill() {
     }
     beginResetModel();
     Filling &f = *filling_;
-    letGoRows();
+    LetGoOnWorker(takeRows());
     layout_ = std::move(f.layout);
     cells_ = std::move(f.stores);
     levelOf_ = std::move(f.levelOf);

@@ -129,25 +129,30 @@ void HandFreedMemoryBack() {
 
 } // namespace
 
-void LetGoHere(RunResult result) {
-    const bool many = CellsOf(result) >= kManyCells;
-    result = RunResult();
+void UnshownRows::add(std::shared_ptr<const void> holder, qint64 cells) {
+    if (!holder)
+        return;
+    holders_ << std::move(holder);
+    cells_ += cells;
+}
+
+void UnshownRows::add(RunResult result) {
+    const qint64 cells = CellsOf(result);
+    add(std::make_shared<const RunResult>(std::move(result)), cells);
+}
+
+void LetGoHere(UnshownRows rows) {
+    const bool many = rows.cells_ >= kManyCells;
+    rows.holders_.clear();
     if (many)
         HandFreedMemoryBack();
 }
 
-void LetGoOnWorker(std::shared_ptr<const void> held, qint64 cells) {
-    if (!held || cells < kManyCells)
+void LetGoOnWorker(UnshownRows rows) {
+    // Rows of few cells are dropped here, at once.
+    if (rows.cells_ < kManyCells)
         return;
-    StartReportWorker([held = std::move(held)]() mutable {
-        held.reset();
-        HandFreedMemoryBack();
-    });
-}
-
-void LetGoOnWorker(RunResult result) {
-    const qint64 cells = CellsOf(result);
-    LetGoOnWorker(std::make_shared<const RunResult>(std::move(result)), cells);
+    StartReportWorker([rows = std::move(rows)]() mutable { LetGoHere(std::move(rows)); });
 }
 
 struct ReportRun::State {

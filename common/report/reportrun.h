@@ -72,15 +72,25 @@ void StartReportWorker(std::function<void()> work);
 // What a run read, let go once nothing shows it any more. Every run reads on a thread of its own, and
 // the C library keeps what was freed in the heap of the thread that had taken it, where the next run's
 // read, on another thread, does not look: a form queried again and again would hold one more read at
-// a time. So a result of many cells is dropped and then the memory kept freed is handed back to the
-// system (malloc_trim: some milliseconds whatever the size); one of few cells is only dropped.
-// LetGoOnWorker does it on a worker of its own (a year of rows takes a while to free, which the
-// interface thread does not wait for), LetGoHere on the thread at hand, a worker's (a run's, before
-// its own read). The second LetGoOnWorker takes anything that holds such rows (a grid's stores and
-// the set they show), of so many cells.
-void LetGoOnWorker(RunResult result);
-void LetGoHere(RunResult result);
-void LetGoOnWorker(std::shared_ptr<const void> held, qint64 cells);
+// a time. So rows of many cells are dropped and then the memory kept freed is handed back to the
+// system (malloc_trim: some milliseconds whatever the size); rows of few cells are only dropped.
+// UnshownRows gathers whatever holds such rows (a run's result, a grid's stores and the set they show)
+// with their cells, to be let go as one: LetGoOnWorker on a worker of its own (a year of rows takes a
+// while to free, which the interface thread does not wait for), LetGoHere on the thread at hand, a
+// worker's (a run's, before its own read).
+class UnshownRows {
+public:
+    void add(std::shared_ptr<const void> holder, qint64 cells);
+    void add(RunResult result);
+
+private:
+    friend void LetGoOnWorker(UnshownRows rows);
+    friend void LetGoHere(UnshownRows rows);
+    QVector<std::shared_ptr<const void>> holders_;
+    qint64 cells_ = 0;
+};
+void LetGoOnWorker(UnshownRows rows);
+void LetGoHere(UnshownRows rows);
 
 class ReportRun : public QObject {
     Q_OBJECT

@@ -243,6 +243,11 @@ TEST_P(ClientRows, ManyRowsOfLongAndShortFieldsKeepTheirOrderAndValues) {
             ASSERT_EQ(rs->value(row, 0).toInt(), k);
             ASSERT_EQ(rs->value(row, 1).toString(), QString(k % 700, QChar(0x6536))) << k;
             ASSERT_EQ(rs->value(row, 2).toDouble(), k / 100.0) << k;
+            // The amount's units straight into its cell, read without the real.
+            const RecordSet::Field amount = rs->field(row, 2);
+            ASSERT_EQ(amount.kind, RecordSet::Field::Decimal) << k;
+            ASSERT_EQ(amount.units, k) << k;
+            ASSERT_EQ(amount.scale, 2) << k;
         }
     }
 }

@@ -109,11 +109,8 @@ TEST(Decimal, DisplayAndBinding) {
         EXPECT_EQ(m.fixedText(), c.fixed) << c.fen;
         EXPECT_EQ(m.bound().toString(), c.bound) << c.fen;
         EXPECT_EQ(m.fixedText(1), c.oneDecimal) << c.fen;
-        // A figure kept in a result set at its shortest scale reads as the form shows it.
-        EXPECT_EQ(m.shortestBound().toString(), c.text) << c.fen;
     }
     EXPECT_EQ(Quantity::FromUnits(1500).text(), "1.5");
-    EXPECT_EQ(Quantity::FromUnits(-13000).shortestBound().toString(), "-13");
     EXPECT_EQ(Quantity::FromUnits(1500).bound().toString(), "1.500");
     EXPECT_EQ(UnitCost::FromUnits(3333333).text(), "3.333333");
 }
@@ -419,35 +416,49 @@ TEST(Decimal, ARealsTextIsAsLongAsToldWithoutIt) {
 }
 
 // A DECIMAL's text as the server sends it reads as the real nearest to it, as the C library reads the
-// text: through the units where they are exact, past 2^53 units and past 18 digits by the C library.
+// text: through the units where they are exact (which a result set keeps as they are), past 2^53 units
+// and past 18 digits by the C library.
 TEST(Decimal, AServersDecimalTextReadsAsTheRealNearestToIt) {
     const struct {
         const char *text;
         int scale;
-    } cases[] = {{"12.50", 2},
-                 {"-0.05", 2},
-                 {"0.000", 3},
-                 {"-0.000", 3},
-                 {"2.675", 3},
-                 {"0.1", 1},
-                 {"1.005", 3},
-                 {"42", 0},
-                 {"-999999999999.99", 2},
-                 {"90071992547409.93", 2},
-                 {"12345678901234567.89", 2},
-                 {"1234567890123456789012.5", 1},
-                 {"0.000000000000000000001", 21}};
+        std::optional<std::int64_t> units;
+    } cases[] = {{"12.50", 2, 1250},
+                 {"-0.05", 2, -5},
+                 {"0.000", 3, 0},
+                 {"-0.000", 3, 0},
+                 {"2.675", 3, 2675},
+                 {"0.1", 1, 1},
+                 {"1.005", 3, 1005},
+                 {"42", 0, 42},
+                 {"7.5", 3, 7500},
+                 {"-999999999999.99", 2, -99999999999999},
+                 {"90071992547409.92", 2, 9007199254740992},
+                 {"90071992547409.93", 2, std::nullopt},
+                 {"12345678901234567.89", 2, std::nullopt},
+                 {"1234567890123456789012.5", 1, std::nullopt},
+                 {"0.000000000000000000001", 21, std::nullopt}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(decimal::RealOfServerDecimal(QLatin1StringView(c.text), c.scale),
                   std::strtod(c.text, nullptr));
+        const auto units = decimal::UnitsOfServerDecimal(QLatin1StringView(c.text), c.scale);
+        EXPECT_EQ(units, c.units);
+        if (units) {
+            EXPECT_EQ(double(*units) / double(decimal::Pow10(c.scale)), std::strtod(c.text, nullptr));
+        }
     }
+    EXPECT_EQ(decimal::UnitsOfServerDecimal(QLatin1StringView("1.125"), 2), std::nullopt)
+        << "more decimals than the scale";
+    EXPECT_EQ(decimal::UnitsOfServerDecimal(QLatin1StringView("1e5"), 0), std::nullopt);
     for (int fen = -20000; fen <= 20000; ++fen) {
         const QByteArray text = QByteArray::number(fen / 100) + '.' +
                                 QByteArray::number(std::abs(fen % 100)).rightJustified(2, '0');
         const QByteArray signedText = fen < 0 && fen > -100 ? '-' + text : text;
         ASSERT_EQ(decimal::RealOfServerDecimal(QLatin1StringView(signedText), 2),
                   std::strtod(signedText.constData(), nullptr))
+            << signedText.constData();
+        ASSERT_EQ(decimal::UnitsOfServerDecimal(QLatin1StringView(signedText), 2), fen)
             << signedText.constData();
     }
 }

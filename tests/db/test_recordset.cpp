@@ -108,6 +108,40 @@ TEST(RecordSetCells, ADecimalComesBackWithItsUnitsAndScale) {
     }
 }
 
+// The server's DECIMAL as the layer reads it: the real nearest to it as a value, its units and scale
+// as a field, so that a figure reads it without the real; alike once copied. Past 2^53 units, the
+// real alone.
+TEST(RecordSetCells, ADecimalReadAsARealKeepsItsUnits) {
+    const std::pair<std::int64_t, int> decimals[] = {
+        {1050, 2}, {-5, 2}, {0, 3}, {7, 0}, {std::int64_t(1) << 53, 2}, {(std::int64_t(1) << 53) + 1, 2}};
+    RecordSet::Builder built({"amount"});
+    for (const auto &[units, scale] : decimals)
+        built.addDecimalReal(units, scale);
+    const RecordSet read = built.take();
+    RecordSet::Builder copied({"amount"});
+    for (int r = 0; r < read.recordCount(); ++r)
+        copied.copy(read, r, 0);
+    const RecordSet copy = copied.take();
+    for (const RecordSet *set : {&read, &copy}) {
+        for (int r = 0; r < set->recordCount(); ++r) {
+            const auto [units, scale] = decimals[r];
+            SCOPED_TRACE(testing::Message() << units << " at " << scale);
+            const QVariant v = set->value(r, 0);
+            ASSERT_EQ(v.typeId(), QMetaType::Double);
+            EXPECT_EQ(v.toDouble(), double(units) / double(decimal::Pow10(scale)));
+            const RecordSet::Field f = set->field(r, 0);
+            if (units <= std::int64_t(1) << 53) {
+                EXPECT_EQ(f.kind, RecordSet::Field::Decimal);
+                EXPECT_EQ(f.units, units);
+                EXPECT_EQ(f.scale, scale);
+                EXPECT_EQ(FigureOf<Money>(*set, r, 0, f), Money::FromValue(v));
+            } else {
+                EXPECT_EQ(f.kind, RecordSet::Field::Real);
+            }
+        }
+    }
+}
+
 TEST(RecordSetCells, RowsOfAnotherWidthComeBackAsGiven) {
     const QVector<QVariantList> given{{"a", 1}, {"b"}, {"c", 2, 3}};
     const RecordSet rs({"name", "n"}, given);

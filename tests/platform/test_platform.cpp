@@ -13,6 +13,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -199,6 +201,30 @@ TEST(ListGrid, ColumnsFitTheirTextsAndTheListOpensAtItsTop) {
     list.show(std::make_shared<db::RecordSet>(QStringList{"key", "at"}, rows),
               {{"单号", 300}, {"时间", 300}});
     EXPECT_EQ(list.view()->verticalScrollBar()->value(), 0);
+}
+
+// A column's texts are measured in the font the view shows them in: a text met before in another font
+// is measured again, never given the other font's width.
+TEST(FittedColumnWidth, MeasuresEachTextInTheViewsFont) {
+    QTableWidget table(1, 1);
+    table.setHorizontalHeaderLabels({"号"});
+    const QString text = QStringLiteral("2026122000000123 合计");
+    const auto width = [&table, &text] {
+        return FittedColumnWidth(&table, 0, 0, 1, [&text](int) { return text; });
+    };
+    QFont small = table.font();
+    small.setPointSize(9);
+    table.setFont(small);
+    const int before = width();
+    EXPECT_GE(before, QFontMetrics(small).horizontalAdvance(text));
+    QFont big = small;
+    big.setPointSize(27);
+    table.setFont(big);
+    const int after = width();
+    EXPECT_GE(after, QFontMetrics(big).horizontalAdvance(text));
+    EXPECT_GT(after, before);
+    table.setFont(small);
+    EXPECT_EQ(width(), before);
 }
 
 // The trees and tables that set their own widths widen each column, after their rows are in, to

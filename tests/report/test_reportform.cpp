@@ -256,12 +256,10 @@ TEST_P(ReportFormTest, AQueryRunsOffTheThreadAndFillsTheGrid) {
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 }
 
-// A form emptied at each run gives the last run's rows back before the next read, once the form's checks
-// have passed: a refused run keeps them in view, a run that goes shows the captions alone, and a failed one
-// leaves them so.
-TEST_P(ReportFormTest, ARunThatEmptiesTheGridGivesTheLastRowsBackBeforeItReads) {
+// Every run gives the last run's rows back before its read, once the form's checks have passed: a refused
+// run keeps them in view, a run that goes shows the captions alone, and a failed one leaves them so.
+TEST_P(ReportFormTest, ARunGivesTheLastRowsBackBeforeItReads) {
     ReportForm form("测试报表", "测试报表");
-    form.setEmptiedAtRun(true);
     TickList *areas = form.addTickList("区域", "ListView1", "Check2", "区域名称");
     areas->addEntry("大厅", "sy01");
     areas->tickAll(true);
@@ -275,15 +273,32 @@ TEST_P(ReportFormTest, ARunThatEmptiesTheGridGivesTheLastRowsBackBeforeItReads) 
                                return QueryResult(sql, {});
                            }};
     });
+    int started = 0;
+    QObject::connect(&form, &ReportForm::runStarted, [&started] { ++started; });
     form.runQuery();
     WaitForRun();
     ASSERT_EQ(form.grid()->rows(), 5);
     last = form.lastResult().rows;
 
+    // A run again: the captions alone while it goes, then its own rows only.
+    sql = "select usname, uszkl from kovarin_user where usrfnbr = 'us000002'";
+    form.runQuery();
+    EXPECT_EQ(started, 2);
+    EXPECT_EQ(form.grid()->rows(), 1) << "the captions alone while the run goes";
+    EXPECT_EQ(form.countLabel()->text(), "共 0 条");
+    WaitForRun();
+    EXPECT_TRUE(goneAtRead) << "the last result is let go before the new read";
+    ASSERT_EQ(form.grid()->rows(), 3);
+    EXPECT_EQ(form.grid()->text(1, 0), "李四");
+    EXPECT_EQ(form.countLabel()->text(), "共 2 条");
+    last = form.lastResult().rows;
+    goneAtRead = false;
+
     areas->setTicked(0, false);
     form.runQuery();
     EXPECT_EQ(messages.shown, QStringList{"请选择区域！"});
-    EXPECT_EQ(form.grid()->rows(), 5) << "a refused run leaves the last rows in view";
+    EXPECT_EQ(started, 2);
+    EXPECT_EQ(form.grid()->rows(), 3) << "a refused run leaves the last rows in view";
     EXPECT_FALSE(last.expired());
     areas->setTicked(0, true);
 
