@@ -46,10 +46,6 @@ struct TableWidths {
     }
 };
 
-QString fieldOf(const Column &c) {
-    return c.caption.isEmpty() ? c.name : c.caption;
-}
-
 // Every table of the schema, history twins included, by lower-case name.
 const QHash<QString, TableWidths> &schemaWidths() {
     static const QHash<QString, TableWidths> widths = [] {
@@ -59,9 +55,9 @@ const QHash<QString, TableWidths> &schemaWidths() {
             for (const Column &c : table.columns) {
                 Width w;
                 if (c.type == QLatin1String("text") || c.type == QLatin1String("memo")) {
-                    w = Width{fieldOf(c), c.type == QLatin1String("text") ? c.size : 0, c.kind, {}};
+                    w = Width{c.field(), c.type == QLatin1String("text") ? c.size : 0, c.kind, {}};
                 } else if (c.type == QLatin1String("decimal")) {
-                    w.field = fieldOf(c);
+                    w.field = c.field();
                     w.range = RangeOf(c);
                 }
                 columns.ordered.append(w);

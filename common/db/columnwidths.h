@@ -40,7 +40,7 @@ namespace lumora::db {
 // held to the column's range (RangeOf, schema.h), rounded to its scale as the engines store it:
 // "“余额”超出范围，最大为 999999999999.99！" ("…最小为 -999999999999.99！" below the least), named as a text
 // is. A "?" inside a column's expression (hgmany = hgmany + ?) is not: the engine holds what the
-// statement makes of it (schema.h: RangeGuardStatements on SQLite, MariaDB's strict mode).
+// statement makes of it (schema.h: RangeGuards on SQLite, MariaDB's strict mode).
 QString BoundValueRefusal(const QString &statement, const QVariantList &values);
 
 // MariaDB's refusal of a figure its column cannot hold (1264, "Out of range value for column 'hgmany'
@@ -48,7 +48,7 @@ QString BoundValueRefusal(const QString &statement, const QVariantList &values);
 // words, the field by its caption and the largest figure the column takes:
 // "“余额”超出范围，最大为 999999999999.99！" (MariaDB does not say which end a figure passed). A column the
 // schema does not define as a decimal is named as MariaDB names it. SQLite's guards say the same in
-// their own raise (RangeGuardStatements, schema.h).
+// their own raise (RangeGuards, schema.h).
 QString OutOfRangeText(const QString &engineText);
 
 // Whether text holds a character that a column of that kind refuses: a Short column any C0 control

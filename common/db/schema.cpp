@@ -255,24 +255,18 @@ QVector<Column> declaredWider(const Table &table) {
 
 } // namespace
 
-QStringList RangeGuardNames(const Table &table, Engine engine) {
-    if (engine == Engine::Sqlite)
-        return {QStringLiteral("lumora_range_%1_insert").arg(table.name),
-                QStringLiteral("lumora_range_%1_update").arg(table.name)};
-    QStringList names;
-    for (const Column &c : declaredWider(table))
-        names << QStringLiteral("lumora_range_") + c.name;
-    return names;
-}
-
-QStringList RangeGuardStatements(const Table &table, Engine engine) {
+QVector<RangeGuard> RangeGuards(const Table &table, Engine engine) {
+    QVector<RangeGuard> guards;
     if (engine == Engine::Mysql) {
-        QStringList statements;
-        for (const Column &c : declaredWider(table))
-            statements << QStringLiteral("alter table %1 add constraint if not exists lumora_range_%2 check "
-                                         "(abs(%2) < %3)")
-                              .arg(table.name, c.name, RangeOf(c).leastBeyond());
-        return statements;
+        for (const Column &c : declaredWider(table)) {
+            const QString name = QStringLiteral("lumora_range_") + c.name;
+            guards.append(
+                {name,
+                 QStringLiteral("alter table %1 add constraint if not exists %2 check (abs(%3) < %4)")
+                     .arg(table.name, name, c.name, RangeOf(c).leastBeyond()),
+                 QString()});
+        }
+        return guards;
     }
     // Per decimal column: its figure beyond the bound, and each end's raise naming it.
     QStringList inserted, updated, insertRaises, updateRaises;
@@ -281,13 +275,12 @@ QStringList RangeGuardStatements(const Table &table, Engine engine) {
             continue;
         const FigureRange range = RangeOf(c);
         const QString bound = range.leastBeyond(), largest = range.largest();
-        const QString field = c.caption.isEmpty() ? c.name : c.caption;
         const QString changed = QStringLiteral("new.%1 is not old.%1 and ").arg(c.name);
         inserted << QStringLiteral("abs(new.%1) >= %2").arg(c.name, bound);
         updated << QStringLiteral("(%1abs(new.%2) >= %3)").arg(changed, c.name, bound);
         for (const bool below : {false, true}) {
             const QString raise = QStringLiteral("select raise(abort, '%1') where ")
-                                      .arg(decimal::RangeRefusal(field, largest, below));
+                                      .arg(decimal::RangeRefusal(c.field(), largest, below));
             const QString beyond = QStringLiteral("new.%1 %2 %3%4;")
                                        .arg(c.name, below ? QStringLiteral("<=") : QStringLiteral(">="),
                                             below ? QStringLiteral("-") : QString(), bound);
@@ -296,15 +289,18 @@ QStringList RangeGuardStatements(const Table &table, Engine engine) {
         }
     }
     if (inserted.isEmpty())
-        return {};
-    const QStringList names = RangeGuardNames(table, engine);
+        return guards;
     const QString either = QStringLiteral(" or ");
-    return {QStringLiteral("drop trigger if exists ") + names[0],
-            QStringLiteral("create trigger %1 before insert on %2 when %3 begin %4 end")
-                .arg(names[0], table.name, inserted.join(either), insertRaises.join(' ')),
-            QStringLiteral("drop trigger if exists ") + names[1],
-            QStringLiteral("create trigger %1 before update on %2 when %3 begin %4 end")
-                .arg(names[1], table.name, updated.join(either), updateRaises.join(' '))};
+    const auto trigger = [&](const QString &event, const QStringList &when, const QStringList &raises) {
+        const QString name = QStringLiteral("lumora_range_%1_%2").arg(table.name, event);
+        guards.append({name,
+                       QStringLiteral("create trigger %1 before %2 on %3 when %4 begin %5 end")
+                           .arg(name, event, table.name, when.join(either), raises.join(' ')),
+                       QStringLiteral("drop trigger if exists ") + name});
+    };
+    trigger(QStringLiteral("insert"), inserted, insertRaises);
+    trigger(QStringLiteral("update"), updated, updateRaises);
+    return guards;
 }
 
 QStringList CreateStatements(const Table &table, Engine engine) {
@@ -323,7 +319,11 @@ QStringList CreateStatements(const Table &table, Engine engine) {
     QStringList statements{create};
     for (const QStringList &index : table.indexes)
         statements << IndexStatement(table, index);
-    statements << RangeGuardStatements(table, engine);
+    for (const RangeGuard &guard : RangeGuards(table, engine)) {
+        if (!guard.drop.isEmpty())
+            statements << guard.drop;
+        statements << guard.make;
+    }
     return statements;
 }
 

@@ -23,6 +23,9 @@ struct Column {
     QString defaultValue;                       // a number or a quoted text, as written after "default"
     TextColumnKind kind = TextColumnKind::None; // text and memo columns only
     QString caption; // the field as the forms name it ("台号", "余额"), or empty
+
+    // The field as a refusal names it: its caption, else its name.
+    QString field() const { return caption.isEmpty() ? name : caption; }
 };
 
 struct Table {
@@ -61,23 +64,27 @@ struct FigureRange {
 FigureRange RangeOf(const Column &column);
 
 // The statements that create the table and its indexes where they are missing, and its range guards
-// (RangeGuardStatements).
+// (RangeGuards).
 QStringList CreateStatements(const Table &table, Engine engine);
 
 // The guards that hold the table's decimal columns to their ranges (RangeOf) whoever writes them, a
 // bound value or the statement's own sum (hgmany = hgmany + ?), so that nothing is stored that a read
 // cannot read back:
-//   SQLite, which keeps any real: triggers before every insert and update that raise(abort, "“余额”超出
-//   范围，最大为 999999999999.99！") (…最小为 … below the least) for the first column beyond, an update only
-//   for a column it changes; each is dropped and made anew ("lumora_range_T_insert", "…_update");
+//   SQLite, which keeps any real: two triggers, before every insert and before every update
+//   ("lumora_range_T_insert", "…_update"), that raise(abort, "“余额”超出范围，最大为 999999999999.99！")
+//   (…最小为 … below the least) for the first column beyond, an update only for a column it changes;
+//   each is dropped and made anew;
 //   MariaDB, whose strict mode refuses a figure beyond the column's declaration (1264): a check
 //   constraint "lumora_range_C" for each column declared wider than its range (decimal(20,6) holds 14
 //   digits, its range 12), made where it is missing (4025).
-// The statement fails and its transaction is left to its caller. None for a table without such a
+// A write beyond fails and its transaction is left to its caller. None for a table without such a
 // column.
-QStringList RangeGuardStatements(const Table &table, Engine engine);
-// The names of the table's guards: its two triggers on SQLite, its check constraints on MariaDB.
-QStringList RangeGuardNames(const Table &table, Engine engine);
+struct RangeGuard {
+    QString name;
+    QString make; // the statement that makes it: SQLite's text of the trigger as sqlite_master keeps it
+    QString drop; // the statement that drops it before it is made anew; empty on MariaDB
+};
+QVector<RangeGuard> RangeGuards(const Table &table, Engine engine);
 
 // The name of one of the table's indexes (ix_TABLE_COLUMN..., the columns joined by "_"), and the
 // statement that creates it where it is missing.

@@ -16,7 +16,8 @@ using lumora::db::Column;
 using lumora::db::CreateStatements;
 using lumora::db::IndexName;
 using lumora::db::ParseSchema;
-using lumora::db::RangeGuardNames;
+using lumora::db::RangeGuard;
+using lumora::db::RangeGuards;
 using lumora::db::SuiteTables;
 using lumora::db::Table;
 using lumora::setup::AddColumns;
@@ -324,9 +325,9 @@ TEST_P(ColumnUpgrade, CreateRefusesAMissingKeyColumnBeforeItMakesOrAddsAnything)
 TEST_P(ColumnUpgrade, CreateGuardsTheFiguresOfADatabaseMadeBeforeTheGuards) {
     const QString table = onMysql() ? "kovarin_zkls" : "kovarin_hygl",
                   column = onMysql() ? "zkpjzkl" : "hgmany", key = onMysql() ? "zkspname" : "hgrfnbr";
-    for (const QString &name : RangeGuardNames(SuiteTable(table), schemaEngine()))
-        exec(onMysql() ? QString("alter table %1 drop constraint %2").arg(table, name)
-                       : QString("drop trigger %1").arg(name));
+    for (const RangeGuard &guard : RangeGuards(SuiteTable(table), schemaEngine()))
+        exec(onMysql() ? QString("alter table %1 drop constraint %2").arg(table, guard.name)
+                       : QString("drop trigger %1").arg(guard.name));
     exec(QString("insert into %1 (%2, %3) values ('k1', 999999999999.99)").arg(table, key, column));
     const QString beyond = QString("update %1 set %2 = %2 + 1 where %3 = 'k1'").arg(table, column, key);
     exec(beyond);

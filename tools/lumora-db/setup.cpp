@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -618,20 +619,12 @@ QString FindRangeGuardChanges(const QVector<Table> &tables, Engine engine, QVect
     for (const Table &table : tables) {
         if (!columns.contains(table.name.toLower()))
             continue; // a missing table: created with its guards
-        const QStringList names = RangeGuardNames(table, engine);
-        QStringList wanted;
-        for (const QString &statement : RangeGuardStatements(table, engine))
-            if (!statement.startsWith(QLatin1String("drop ")))
-                wanted << statement;
-        bool same = true;
-        for (qsizetype i = 0; i < names.size(); ++i) {
-            const QString has = made.value(table.name.toLower() + '.' + names[i].toLower());
-            if (engine == Engine::Mysql)
-                same = same && !has.isEmpty();
-            else
-                same = same &&
-                       (i < wanted.size() ? has.compare(wanted[i], Qt::CaseInsensitive) == 0 : has.isEmpty());
-        }
+        const QVector<RangeGuard> guards = RangeGuards(table, engine);
+        const bool same = std::all_of(guards.cbegin(), guards.cend(), [&](const RangeGuard &guard) {
+            const QString has = made.value(table.name.toLower() + '.' + guard.name.toLower());
+            return engine == Engine::Mysql ? !has.isEmpty()
+                                           : has.compare(guard.make, Qt::CaseInsensitive) == 0;
+        });
         if (!same)
             toGuard->append(table);
     }
@@ -640,9 +633,11 @@ QString FindRangeGuardChanges(const QVector<Table> &tables, Engine engine, QVect
 
 QString ChangeRangeGuards(const QVector<Table> &toGuard, Engine engine, const Progress &progress) {
     for (const Table &table : toGuard) {
-        for (const QString &statement : RangeGuardStatements(table, engine))
-            if (const QString status = RunSql(statement); !IsOk(status))
-                return status + QStringLiteral("（") + table.name + QStringLiteral("）");
+        for (const RangeGuard &guard : RangeGuards(table, engine))
+            for (const QString &statement : {guard.drop, guard.make})
+                if (!statement.isEmpty())
+                    if (const QString status = RunSql(statement); !IsOk(status))
+                        return status + QStringLiteral("（") + table.name + QStringLiteral("）");
     }
     if (progress && !toGuard.isEmpty())
         progress(QStringLiteral("已给数据表 %1 张补上数值范围的检查").arg(toGuard.size()));

@@ -108,7 +108,7 @@ QString FindIndexChanges(const QVector<db::Table> &tables, db::Engine engine, In
 QString ChangeIndexes(const IndexChanges &changes, db::Engine engine, const Progress &progress = {});
 
 // The existing tables (a missing table is made with its guards) whose range guards
-// (db::RangeGuardStatements) are not the schema's: missing, as in a database an older build made, or on
+// (db::RangeGuards) are not the schema's: missing, as in a database an older build made, or on
 // SQLite made for other columns, captions or bounds.
 QString FindRangeGuardChanges(const QVector<db::Table> &tables, db::Engine engine,
                               QVector<db::Table> *toGuard);
